@@ -1,0 +1,31 @@
+#pragma once
+// The titan program's options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Mode { Window, Headless, Validate };
+
+struct Options {
+    Mode mode = Mode::Window;
+    int frames = -1;  // -1: until quit (window) or 600 (headless)
+    uint64_t seed = 1;
+    std::optional<int> level;
+    std::string screenshot;
+    std::string taps;
+    std::string assets = "assets";
+    std::vector<std::string> settings;  // --set key=value
+};
+
+struct ParseResult {
+    Options options;
+    std::optional<int> exitCode;  // set when the program should stop at once (help, bad arguments)
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+
+}  // namespace app

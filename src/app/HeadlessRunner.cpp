@@ -1,0 +1,32 @@
+#include "app/HeadlessRunner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+int RunHeadless(const Options& options) {
+    engine::RegisterCoreClasses(engine::ClassRegistry::Global());
+    engine::EngineOptions engineOptions;
+    engineOptions.headless = true;
+    engineOptions.seed = options.seed;
+    engine::Engine engine(engineOptions);
+    engine.CreateScene("Empty", -1);
+
+    const int frames = options.frames >= 0 ? options.frames : 600;
+    engine.RunFrames(frames);
+
+    nlohmann::ordered_json summary;
+    summary["frames"] = engine.GetTime().frameCount;
+    summary["seconds"] = engine.GetTime().time;
+    summary["objects"] = engine.LiveObjectCount();
+    summary["seed"] = options.seed;
+    std::printf("%s\n", summary.dump().c_str());
+    return 0;
+}
+
+}  // namespace app

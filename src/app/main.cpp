@@ -1,0 +1,23 @@
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (parsed.exitCode)
+        return *parsed.exitCode;
+    const app::Options& options = parsed.options;
+    switch (options.mode) {
+        case app::Mode::Headless:
+            return app::RunHeadless(options);
+        case app::Mode::Validate:
+            std::fprintf(stderr, "titan validate: the data layer is not built yet\n");
+            return 2;
+        case app::Mode::Window:
+            std::fprintf(stderr,
+                         "titan: the windowed game is not built yet; run 'titan --headless' instead\n");
+            return 2;
+    }
+    return 2;
+}

@@ -1,0 +1,225 @@
+#pragma once
+// The engine: scenes and their objects, the lifecycle hooks, the frame loop, deferred destruction,
+// routines, time and the random source.
+//
+// Hooks. Components created by a creation batch (a loaded scene, an instantiated template) run OnCreate
+// all together, then OnEnable for those enabled on active objects; a component added on its own runs both
+// at once. OnStart runs once before the first OnUpdate. Deactivating an object runs OnDisable on its
+// subtree and stops the routines those components host; destroying runs OnDisable (if enabled) and then
+// OnDestroy (if OnCreate ran).
+//
+// Frame order (Frame()):
+//   1 advance time
+//   2 input phase (UI hit-testing, pointer events, the main-thread channel)
+//   3 pending OnStart
+//   4 fixed steps, 0..n of the fixed step (at most maxFixedStepsPerFrame): OnFixedUpdate, then the
+//     physics phase (the step, then contacts from a copied list)
+//   5 OnUpdate
+//   6 routines waiting on a frame, seconds or a condition, in the order they were started
+//   7 simulate phase (navigation, animators and tweens; animation events fire here)
+//   8 OnLateUpdate
+//   9 render phase
+//  10 routines waiting for the end of the frame
+//  11 deferred destruction, then the cleanup phase (scene unloads)
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+enum class FramePhase { Input, Physics, Simulate, Render, Cleanup };
+
+struct EngineOptions {
+    bool headless = true;
+    uint64_t seed = 1;
+    double headlessFrameTime = 1.0 / 60.0;
+    ProjectSettings project;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the static facades (Time, LayerMask, Destroy, ...) talk to: the most recently made one
+    // that is still alive.
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    bool Headless() const { return options_.headless; }
+    const ProjectSettings& Project() const { return options_.project; }
+    ProjectSettings& MutableProject() { return options_.project; }
+
+    // --- frame loop ---
+    void Frame();
+    void RunFrames(int count);
+    // Registers work for a phase of the frame; lower `order` runs first. Ends with the connection.
+    Connection AddPhase(FramePhase phase, std::function<void()> work, int order = 0);
+
+    TimeState& GetTime() { return time_; }
+    const TimeState& GetTime() const { return time_; }
+    void SetClock(std::unique_ptr<Clock> clock);
+    Random& GetRandom() { return random_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // --- scenes ---
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    // Objects kept across scene loads live here.
+    Scene& PersistentScene() { return *persistent_; }
+    std::vector<Scene*> LoadedScenes() const;
+    Scene* FindScene(std::string_view name) const;
+    Scene* FindSceneById(uint64_t id) const;
+    Scene* ActiveScene() const { return active_; }
+    void SetActiveScene(Scene* scene);
+    // Marks the scene unloaded now; its objects are destroyed at the end of the frame.
+    void UnloadScene(Scene& scene);
+    void DontDestroyOnLoad(SceneObject* root);
+    Event<Scene&> SceneUnloaded;
+
+    // --- objects ---
+    // A new object under `parent`, or a root of `scene` (default: the active scene).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
+    // Destruction at the end of this frame, or `delay` seconds of game time later. Harmless twice.
+    void Destroy(EngineObject* target, double delay = 0);
+    // The first active object with that name in any loaded scene.
+    SceneObject* FindObject(std::string_view name) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& s : scenes_) {
+            if (!s->IsLoaded())
+                continue;
+            for (T* t : s->FindObjectsOfType<T>(includeInactive))
+                out.push_back(t);
+        }
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    size_t LiveObjectCount() const;
+
+    // --- application ---
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+    // Runs OnQuit everywhere once and asks the main loop to stop.
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Contact delivery for the physics layer: every live component on `target`, stopping if the object is
+    // destroyed or deactivated on the way.
+    void SendContact(SceneObject& target, const Contact& contact);
+    void SendTriggerContact(SceneObject& target, Collider& other);
+
+    // --- creation batches (used by scene and template loading) ---
+    // While a batch is open, new components wait; Commit runs OnCreate for all of them in creation order,
+    // then OnEnable for those that are active. Abandon destroys what was built without running any hook.
+    class CreationBatch {
+    public:
+        explicit CreationBatch(Engine& engine);
+        ~CreationBatch();
+        CreationBatch(const CreationBatch&) = delete;
+        CreationBatch& operator=(const CreationBatch&) = delete;
+        void Commit();
+        void Abandon();
+
+    private:
+        Engine& engine_;
+        bool open_ = true;
+    };
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct PhaseEntry {
+        FramePhase phase;
+        int order;
+        uint64_t seq;
+        std::shared_ptr<std::function<void()>> work;
+        std::shared_ptr<detail::EventCore> remover;
+        std::shared_ptr<detail::ListenerSlot> slot;
+    };
+    struct PendingDestroy {
+        std::shared_ptr<EngineObject> target;
+        double dueTime;
+        uint64_t seq;
+    };
+
+    void AdvanceTime();
+    void RunPhase(FramePhase phase);
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void ProcessDestroyQueue();
+    void UnloadPendingScenes();
+
+    // Lifecycle plumbing, called by SceneObject and Component.
+    void ComponentAdded(Component& c);
+    void ActivateSubtree(SceneObject& o);
+    void DeactivateSubtree(SceneObject& o);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void DestroyNow(EngineObject& target);
+    void DestroyObjectTree(SceneObject& o);
+    void DestroyComponent(Component& c, bool detach);
+    void MarkDestroyed(SceneObject& o);
+    void CompactLive();
+    template <typename F>
+    void ForEachLive(F&& f);
+
+    EngineOptions options_;
+    TimeState time_;
+    std::unique_ptr<Clock> clock_;
+    double clockStart_ = 0;
+    double fixedAccumulator_ = 0;
+    Random random_;
+    RoutineScheduler routines_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* persistent_ = nullptr;
+    Scene* active_ = nullptr;
+    uint64_t nextSceneId_ = 1;
+
+    std::vector<Component*> live_;  // enabled on active objects, in the order they were enabled
+    size_t liveHoles_ = 0;
+    std::vector<std::weak_ptr<EngineObject>> pendingStart_;
+    std::vector<PendingDestroy> destroyQueue_;
+    uint64_t destroySeq_ = 0;
+
+    int batchDepth_ = 0;
+    std::vector<std::shared_ptr<Component>> batchComponents_;
+    std::vector<std::shared_ptr<SceneObject>> batchObjects_;
+
+    std::vector<PhaseEntry> phases_;
+    uint64_t phaseSeq_ = 0;
+
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Static conveniences over the current engine.
+inline void Destroy(EngineObject* target, double delay = 0) {
+    Engine::Current().Destroy(target, delay);
+}
+inline Random& GameRandom() {
+    return Engine::Current().GetRandom();
+}
+
+}  // namespace engine
