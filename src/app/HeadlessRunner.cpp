@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
+#include "app/Registration.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 
 namespace app {
 
 int RunHeadless(const Options& options) {
-    engine::RegisterCoreClasses(engine::ClassRegistry::Global());
+    RegisterAllClasses(engine::ClassRegistry::Global());
     engine::EngineOptions engineOptions;
     engineOptions.headless = true;
     engineOptions.seed = options.seed;
