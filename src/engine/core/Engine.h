@@ -29,6 +29,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Input.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -68,6 +69,10 @@ public:
     void RunFrames(int count);
     // Registers work for a phase of the frame; lower `order` runs first. Ends with the connection.
     Connection AddPhase(FramePhase phase, std::function<void()> work, int order = 0);
+
+    InputQueue& Input() { return input_; }
+    ScreenState& GetScreen() { return screen_; }
+    const ScreenState& GetScreen() const { return screen_; }
 
     TimeState& GetTime() { return time_; }
     const TimeState& GetTime() const { return time_; }
@@ -184,6 +189,8 @@ private:
 
     EngineOptions options_;
     TimeState time_;
+    InputQueue input_;
+    ScreenState screen_;
     std::unique_ptr<Clock> clock_;
     double clockStart_ = 0;
     double fixedAccumulator_ = 0;
