@@ -1,0 +1,7 @@
+#include "flow/GameEvents.h"
+
+namespace game {
+
+engine::Event<const std::string&> GameEvents::OnGroupRecieved;
+
+}  // namespace game
