@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/QuitSignals.h"
 #include "app/Registration.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 namespace app {
 
 int RunHeadless(const Options& options) {
+    InstallQuitSignals();
     RegisterAllClasses(engine::ClassRegistry::Global());
     engine::EngineOptions engineOptions;
     engineOptions.headless = true;
@@ -19,7 +21,13 @@ int RunHeadless(const Options& options) {
     engine.CreateScene("Empty", -1);
 
     const int frames = options.frames >= 0 ? options.frames : 600;
-    engine.RunFrames(frames);
+    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        if (QuitSignalled()) {
+            engine.Quit();
+            break;
+        }
+        engine.Frame();
+    }
 
     nlohmann::ordered_json summary;
     summary["frames"] = engine.GetTime().frameCount;

@@ -1,12 +1,16 @@
 #include "app/Registration.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/fx/Registration.h"
+#include "engine/render/Registration.h"
 
 namespace app {
 
 void RegisterAllClasses(engine::ClassRegistry& registry) {
     // One line per module; keep them in layer order.
     engine::RegisterCoreClasses(registry);
+    engine::RegisterFxClasses(registry);
+    engine::RegisterRenderClasses(registry);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseCommandLine(argc, argv);
@@ -15,9 +16,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "titan validate: the data layer is not built yet\n");
             return 2;
         case app::Mode::Window:
-            std::fprintf(stderr,
-                         "titan: the windowed game is not built yet; run 'titan --headless' instead\n");
-            return 2;
+            return app::RunWindow(options);
     }
     return 2;
 }

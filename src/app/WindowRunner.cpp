@@ -1,0 +1,120 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/QuitSignals.h"
+#include "app/Registration.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/fx/AudioListener.h"
+#include "engine/fx/Haptics.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+namespace {
+
+// Screenshot runs step a fixed 1/60 s per frame, so the same command gives the same picture.
+class FixedStepClock final : public engine::Clock {
+public:
+    double Now() override {
+        const double t = now_;
+        now_ += 1.0 / 60.0;
+        return t;
+    }
+
+private:
+    double now_ = 0;
+};
+
+void WaitForTargetFrameRate(std::chrono::steady_clock::time_point frameStart) {
+    const int fps = engine::Time::TargetFrameRate();
+    if (fps <= 0)
+        return;  // vsync paces the frames
+    const auto frame = std::chrono::duration<double>(1.0 / fps);
+    const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+    std::this_thread::sleep_until(due);
+}
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+    InstallQuitSignals();
+    RegisterAllClasses(engine::ClassRegistry::Global());
+    const bool screenshot = !options.screenshot.empty();
+
+    engine::EngineOptions engineOptions;
+    engineOptions.headless = false;
+    engineOptions.seed = options.seed;
+    engine::Engine engine(engineOptions);
+    if (screenshot)
+        engine.SetClock(std::make_unique<FixedStepClock>());
+
+    engine::render::WindowOptions windowOptions;
+    // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.
+    windowOptions.allowOffscreen = screenshot;
+    windowOptions.pauseOnFocusLoss = !screenshot;
+    std::string error;
+    auto window = engine::render::Window::Open(engine, windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "titan: %s\n", error.c_str());
+        return 2;
+    }
+    engine::AudioOutput::Open();
+    engine::Haptics::Open();
+
+    // Until the game's scenes exist the window shows the renderer's demo scene.
+    engine::Scene& scene = engine.CreateScene("Demo", -1);
+    engine.SetActiveScene(&scene);
+    engine::render::BuildDemoScene(engine, scene);
+
+    const int frames = options.frames >= 0 ? options.frames : (screenshot ? 1 : -1);
+    int done = 0;
+    int exitCode = 0;
+    while (!engine.QuitRequested() && (frames < 0 || done < frames)) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        // A paused (unfocused or minimised) game runs no frames; it only waits for the window.
+        window->PumpEvents(engine.Paused() ? 100 : 0);
+        if (QuitSignalled())
+            engine.Quit();
+        if (engine.QuitRequested() || engine.Paused())
+            continue;
+        if (screenshot && done + 1 >= frames)
+            window->CaptureNextFrame();
+        engine.Frame();
+        ++done;
+        if (!screenshot)
+            WaitForTargetFrameRate(frameStart);
+    }
+
+    if (screenshot) {
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0;
+        if (!window->TakeCapture(pixels, w, h)) {
+            std::fprintf(stderr, "titan: no frame was drawn for the screenshot (--frames %d)\n", frames);
+            exitCode = 1;
+        } else if (!engine::render::WritePngBottomUp(options.screenshot, w, h, pixels)) {
+            std::fprintf(stderr, "titan: cannot write %s\n", options.screenshot.c_str());
+            exitCode = 1;
+        } else {
+            std::printf("titan: wrote %s (%dx%d, frame %d, %s)\n", options.screenshot.c_str(), w, h, done,
+                        window->VideoDriver().c_str());
+        }
+    }
+    engine.Quit();
+    engine::Haptics::Close();
+    engine::AudioOutput::Close();
+    window.reset();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace app

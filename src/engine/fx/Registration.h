@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class ClassRegistry;
+
+// The effect classes: ParticleSystem, Decal, AudioListener.
+void RegisterFxClasses(ClassRegistry& registry);
+}  // namespace engine

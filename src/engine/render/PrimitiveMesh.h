@@ -1,0 +1,25 @@
+#pragma once
+// The vertex data of the primitive meshes, built once on the CPU. Triangles are wound so that
+// cross(b - a, c - a) points out of the surface.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine::render {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+MeshData BuildPrimitive(PrimitiveType type);
+
+}  // namespace engine::render

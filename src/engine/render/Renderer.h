@@ -1,0 +1,54 @@
+#pragma once
+// The GL renderer: the scene's primitive meshes lit by its light (hemisphere ambient, a directional
+// light and a shadow map), decals, billboard particles, then the overlays drawn with ImGui (the UI tree,
+// the debug console). It needs a current GL 3.3 core (or ES 3.0) context; the window makes one.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+struct FrameStats {
+    int meshes = 0;
+    int decals = 0;
+    int particles = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders and makes the meshes; false with `error` set when the context cannot.
+    bool Init(std::string& error);
+
+    // Draws the loaded scenes of `engine` from its main camera into the bound framebuffer. Without a
+    // camera the picture is cleared to a dark grey.
+    FrameStats RenderScene(const Engine& engine, int width, int height);
+
+    // The bound framebuffer's pixels, RGBA, bottom row first.
+    std::vector<uint8_t> ReadPixels(int width, int height) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Painters run inside the ImGui frame after the 3D picture is drawn, in the order they were added; they
+// draw with ImGui draw lists (ImGui::GetBackgroundDrawList() and friends). Disconnect to remove.
+Connection AddOverlayPainter(std::function<void()> painter);
+// Runs the painters (the window calls it each frame).
+void PaintOverlays();
+
+}  // namespace engine::render
