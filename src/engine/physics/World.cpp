@@ -1,0 +1,794 @@
+#include "engine/physics/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine::physics_internal {
+namespace {
+
+// A pair counts as touching once its closest points are this near (Bullet keeps points a little apart).
+constexpr float kTouchSlop = 0.01f;
+constexpr float kLinearSleep = 0.1f;
+constexpr float kAngularSleep = 0.15f;
+
+struct RegistryEntry {
+    Engine* engine;
+    std::unique_ptr<World> world;
+};
+
+std::vector<RegistryEntry>& Registry() {
+    static std::vector<RegistryEntry> registry;
+    return registry;
+}
+
+int DepthOf(const SceneObject* o) {
+    int depth = 0;
+    for (const SceneObject* p = o->Parent(); p; p = p->Parent())
+        ++depth;
+    return depth;
+}
+
+bool NearlyIdentity(const btTransform& t) {
+    const btQuaternion q = t.getRotation();
+    return t.getOrigin().length2() < 1e-12f && std::abs(std::abs(q.w()) - 1) < 1e-6f;
+}
+
+template <typename T>
+void EraseValue(std::vector<T*>& v, T* value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+// The world pose of a collider's shape: its object's pose moved by the collider's center.
+btTransform ColliderPose(const Collider& c) {
+    const SceneObject& o = *c.Object();
+    return MakeTransform(o.TransformPoint(c.Center()), o.Rotation());
+}
+
+}  // namespace
+
+World& World::Of(Engine& engine) {
+    auto& registry = Registry();
+    // An engine that is gone has taken its phase with it; drop its world before the address is reused.
+    std::erase_if(registry, [](const RegistryEntry& e) { return !e.world->Alive(); });
+    for (auto& e : registry) {
+        if (e.engine == &engine)
+            return *e.world;
+    }
+    registry.push_back({&engine, std::make_unique<World>(engine)});
+    return *registry.back().world;
+}
+
+World::World(Engine& engine) : engine_(engine) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get());
+    dynamics_->setGravity(ToBt(gravity_));
+    // Only moving objects need new bounds each step; static colliders moved by hand are updated on their own.
+    dynamics_->setForceUpdateAllAabbs(false);
+    phase_ = engine.AddPhase(FramePhase::Physics, [this] {
+        Step(engine_.GetTime().fixedDeltaTime);
+        DeliverContacts();
+    });
+}
+
+World::~World() {
+    for (Joint* j : joints_) {
+        DropJoint(*j);
+        j->State().world = nullptr;
+    }
+    for (Collider* c : colliders_) {
+        DetachCollider(*c);
+        c->State().world = nullptr;
+    }
+    for (Rigidbody* b : bodies_) {
+        if (b->State().rb->isInWorld())
+            dynamics_->removeRigidBody(b->State().rb.get());
+        b->State().world = nullptr;
+    }
+}
+
+int World::MaskOf(int layer) const {
+    return static_cast<int>(engine_.Project().collides[static_cast<size_t>(layer)]);
+}
+
+void World::SetGravity(const Vec3& g) {
+    gravity_ = g;
+    dynamics_->setGravity(ToBt(g));
+    for (Rigidbody* b : bodies_)
+        ApplyMassAndFlags(*b);
+}
+
+Rigidbody* World::FindBody(const Collider& collider) {
+    for (SceneObject* o = collider.Object(); o; o = o->Parent()) {
+        for (const auto& comp : o->Components()) {
+            auto* body = dynamic_cast<Rigidbody*>(comp.get());
+            if (body && !body->IsDestroyed() && body->State().world)
+                return body;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- registration
+
+void World::QueueBody(Rigidbody& b) {
+    auto& s = b.State();
+    s.shapeDirty = true;
+    if (!s.queued) {
+        s.queued = true;
+        dirtyBodies_.push_back(&b);
+    }
+}
+
+void World::QueueCollider(Collider& c) {
+    auto& s = c.State();
+    if (!s.queued) {
+        s.queued = true;
+        dirtyColliders_.push_back(&c);
+    }
+}
+
+void World::QueueJoint(Joint& j) {
+    auto& s = j.State();
+    if (!s.queued) {
+        s.queued = true;
+        dirtyJoints_.push_back(&j);
+    }
+}
+
+void World::AddBody(Rigidbody& b) {
+    auto& s = b.State();
+    if (s.world)
+        return;
+    s.world = this;
+    s.order = nextOrder_++;
+    s.depth = DepthOf(b.Object());
+    s.tag = ObjectTag{&b, nullptr};
+    s.rb->setUserPointer(&s.tag);
+    SceneObject& o = *b.Object();
+    const btTransform pose = MakeTransform(o.Position(), o.Rotation());
+    s.rb->setWorldTransform(pose);
+    s.rb->setInterpolationWorldTransform(pose);
+    s.writtenPos = o.LocalPosition();
+    s.writtenRot = o.LocalRotation();
+    s.writtenParent = o.Parent();
+    bodies_.push_back(&b);
+    bodiesUnsorted_ = true;
+    QueueBody(b);
+    // Colliders below may now belong to this body rather than to an ancestor or to nothing.
+    for (Collider* c : o.GetComponentsInChildren<Collider>(true)) {
+        if (c->State().world == this)
+            QueueCollider(*c);
+    }
+    for (Joint* j : joints_)
+        QueueJoint(*j);
+}
+
+void World::RemoveBody(Rigidbody& b) {
+    auto& s = b.State();
+    if (s.world != this)
+        return;
+    for (Joint* j : joints_) {
+        if (j->State().bodyA == &b || j->State().bodyB == &b)
+            DropJoint(*j);
+        QueueJoint(*j);
+    }
+    for (Collider* c : s.solids) {
+        c->State().body = nullptr;
+        QueueCollider(*c);
+    }
+    s.solids.clear();
+    const auto triggers = s.triggers;
+    for (Collider* c : triggers) {
+        DetachCollider(*c);
+        QueueCollider(*c);
+    }
+    if (s.rb->isInWorld())
+        dynamics_->removeRigidBody(s.rb.get());
+    EraseValue(bodies_, &b);
+    EraseValue(dirtyBodies_, &b);
+    s.queued = false;
+    s.pendingDv = Vec3(0);
+    s.pendingDw = Vec3(0);
+    s.world = nullptr;
+}
+
+void World::BodyChanged(Rigidbody& b) {
+    auto& s = b.State();
+    if (s.world != this)
+        return;
+    const int depth = DepthOf(b.Object());
+    if (depth != s.depth) {
+        s.depth = depth;
+        bodiesUnsorted_ = true;
+    }
+    QueueBody(b);
+}
+
+void World::AddCollider(Collider& c) {
+    auto& s = c.State();
+    if (s.world)
+        return;
+    s.world = this;
+    colliders_.push_back(&c);
+    QueueCollider(c);
+}
+
+void World::RemoveCollider(Collider& c) {
+    auto& s = c.State();
+    if (s.world != this)
+        return;
+    DetachCollider(c);
+    EraseValue(colliders_, &c);
+    EraseValue(dirtyColliders_, &c);
+    s.queued = false;
+    s.world = nullptr;
+}
+
+void World::ColliderChanged(Collider& c) {
+    if (c.State().world == this)
+        QueueCollider(c);
+}
+
+void World::AddJoint(Joint& j) {
+    auto& s = j.State();
+    if (s.world)
+        return;
+    s.world = this;
+    joints_.push_back(&j);
+    QueueJoint(j);
+}
+
+void World::RemoveJoint(Joint& j) {
+    auto& s = j.State();
+    if (s.world != this)
+        return;
+    DropJoint(j);
+    EraseValue(joints_, &j);
+    EraseValue(dirtyJoints_, &j);
+    s.queued = false;
+    s.world = nullptr;
+}
+
+void World::JointChanged(Joint& j) {
+    if (j.State().world == this)
+        QueueJoint(j);
+}
+
+// ---------------------------------------------------------------- bringing Bullet in line
+
+void World::Sync() {
+    // Colliders first (they pick their bodies), then the bodies they changed, then the joints between them.
+    while (!dirtyColliders_.empty()) {
+        auto colliders = std::move(dirtyColliders_);
+        dirtyColliders_.clear();
+        for (Collider* c : colliders) {
+            c->State().queued = false;
+            ResolveCollider(*c);
+        }
+    }
+    if (!dirtyBodies_.empty()) {
+        auto bodies = std::move(dirtyBodies_);
+        dirtyBodies_.clear();
+        for (Rigidbody* b : bodies) {
+            b->State().queued = false;
+            if (b->State().world == this)
+                RebuildBody(*b);
+        }
+    }
+    if (!dirtyJoints_.empty()) {
+        auto joints = std::move(dirtyJoints_);
+        dirtyJoints_.clear();
+        for (Joint* j : joints) {
+            j->State().queued = false;
+            RebuildJoint(*j);
+        }
+    }
+}
+
+void World::DetachCollider(Collider& c) {
+    auto& s = c.State();
+    if (Rigidbody* body = s.body) {
+        auto& bs = body->State();
+        if (std::find(bs.solids.begin(), bs.solids.end(), &c) != bs.solids.end()) {
+            EraseValue(bs.solids, &c);
+            QueueBody(*body);
+        }
+        if (std::find(bs.triggers.begin(), bs.triggers.end(), &c) != bs.triggers.end()) {
+            EraseValue(bs.triggers, &c);
+            if (s.object) {
+                s.object->setIgnoreCollisionCheck(bs.rb.get(), false);
+                for (Collider* other : bs.triggers) {
+                    if (other->State().object) {
+                        s.object->setIgnoreCollisionCheck(other->State().object.get(), false);
+                        other->State().object->setIgnoreCollisionCheck(s.object.get(), false);
+                    }
+                }
+            }
+        }
+        s.body = nullptr;
+    }
+    if (s.inWorld) {
+        dynamics_->removeCollisionObject(s.object.get());
+        s.inWorld = false;
+        EraseValue(staticColliders_, &c);
+    }
+}
+
+void World::ResolveCollider(Collider& c) {
+    auto& s = c.State();
+    DetachCollider(c);
+    if (s.world != this)
+        return;
+    SceneObject& o = *c.Object();
+    Rigidbody* body = FindBody(c);
+    const bool onBody = body != nullptr;
+    s.scale = AbsoluteScale(o);
+    // Rebuilt every time it is placed: the scale or the kind of owner may have changed.
+    s.shape = BuildShape(c, s.scale, onBody && !c.IsTrigger());
+    s.shapeDirty = false;
+    if (!s.shape)
+        return;
+    if (body) {
+        SceneObject& bo = *body->Object();
+        const btTransform bodyPose = MakeTransform(bo.Position(), bo.Rotation());
+        s.localToBody = bodyPose.inverse() * ColliderPose(c);
+    }
+    if (body && !c.IsTrigger()) {
+        auto& bs = body->State();
+        auto at = std::lower_bound(bs.solids.begin(), bs.solids.end(), &c, [](Collider* a, Collider* b) {
+            return a->InstanceId() < b->InstanceId();
+        });
+        bs.solids.insert(at, &c);
+        s.body = body;
+        QueueBody(*body);
+        return;
+    }
+    // Standalone: static geometry, or a trigger riding on a body.
+    if (!s.object)
+        s.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& obj = *s.object;
+    obj.setCollisionShape(s.shape.get());
+    s.tag = ObjectTag{body, &c};
+    obj.setUserPointer(&s.tag);
+    int flags = c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (body) {
+        auto& bs = body->State();
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        obj.setCollisionFlags(flags);
+        obj.forceActivationState(DISABLE_DEACTIVATION);
+        obj.setWorldTransform(bs.rb->getWorldTransform() * s.localToBody);
+        obj.setIgnoreCollisionCheck(bs.rb.get(), true);
+        for (Collider* other : bs.triggers) {
+            if (other->State().object) {
+                obj.setIgnoreCollisionCheck(other->State().object.get(), true);
+                other->State().object->setIgnoreCollisionCheck(&obj, true);
+            }
+        }
+        bs.triggers.push_back(&c);
+        s.body = body;
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        obj.setCollisionFlags(flags);
+        obj.forceActivationState(ISLAND_SLEEPING);
+        const btTransform pose = ColliderPose(c);
+        obj.setWorldTransform(pose);
+        s.trackedPos = FromBt(pose.getOrigin());
+        s.trackedRot = FromBt(pose.getRotation());
+        staticColliders_.push_back(&c);
+    }
+    dynamics_->addCollisionObject(&obj, GroupOf(o.Layer()), MaskOf(o.Layer()));
+    s.inWorld = true;
+}
+
+void World::ApplyMassAndFlags(Rigidbody& b) {
+    auto& s = b.State();
+    btRigidBody& rb = *s.rb;
+    const bool wasKinematic = rb.isKinematicObject();
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.isKinematic_) {
+        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        rb.setCollisionFlags(flags);
+        const float mass = std::max(b.mass_, 1e-6f);
+        btVector3 inertia(0, 0, 0);
+        if (s.solids.empty()) {
+            // No shape to measure: a half-metre ball's inertia keeps the body well behaved.
+            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        } else {
+            rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        }
+        rb.setMassProps(mass, inertia);
+        if (wasKinematic || rb.getActivationState() == DISABLE_DEACTIVATION) {
+            rb.forceActivationState(ACTIVE_TAG);
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            rb.setDeactivationTime(0);
+        }
+    }
+    if (b.useGravity_) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(ToBt(gravity_));
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    rb.setAngularFactor(b.freezeRotation_ ? 0.0f : 1.0f);
+    if (b.freezeRotation_)
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.setSleepingThresholds(kLinearSleep, kAngularSleep);
+    rb.updateInertiaTensor();
+    s.dampingStep = -1;
+}
+
+void World::ApplyDamping(Rigidbody& b, float dt) {
+    auto& s = b.State();
+    if (s.dampingStep == dt)
+        return;
+    s.dampingStep = dt;
+    // Bullet scales velocity by (1 - d)^dt per step; the game's drag scales it by (1 - drag * dt).
+    auto convert = [dt](float drag) {
+        if (drag <= 0 || dt <= 0)
+            return 0.0f;
+        const float perStep = 1 - drag * dt;
+        if (perStep <= 0)
+            return 1.0f;
+        return std::clamp(1 - std::pow(perStep, 1 / dt), 0.0f, 1.0f);
+    };
+    s.rb->setDamping(convert(b.drag_), convert(b.angularDrag_));
+}
+
+void World::RebuildBody(Rigidbody& b) {
+    auto& s = b.State();
+    btRigidBody& rb = *s.rb;
+    if (rb.isInWorld())
+        dynamics_->removeRigidBody(&rb);
+    std::vector<std::shared_ptr<btCollisionShape>> shapes;
+    shapes.reserve(s.solids.size());
+    for (Collider* c : s.solids)
+        shapes.push_back(c->State().shape);
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
+    btCollisionShape* shape = nullptr;
+    if (s.solids.size() == 1 && NearlyIdentity(s.solids[0]->State().localToBody)) {
+        // One collider at the body's origin: Bullet's own shape, without a compound around it.
+        shape = shapes[0].get();
+    } else {
+        for (size_t i = 0; i < s.solids.size(); ++i)
+            compound->addChildShape(s.solids[i]->State().localToBody, shapes[i].get());
+        shape = compound.get();
+    }
+    rb.setCollisionShape(shape);
+    s.compound = std::move(compound);
+    s.childShapes = std::move(shapes);
+    s.shapeDirty = false;
+    // The object is where the body starts (a kinematic body about to go dynamic, a body re-added).
+    SceneObject& o = *b.Object();
+    const btTransform pose = MakeTransform(o.Position(), o.Rotation());
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    s.writtenPos = o.LocalPosition();
+    s.writtenRot = o.LocalRotation();
+    s.writtenParent = o.Parent();
+    ApplyMassAndFlags(b);
+    const int layer = o.Layer();
+    dynamics_->addRigidBody(&rb, GroupOf(layer), MaskOf(layer));
+    if (!b.useGravity_)
+        rb.setGravity(btVector3(0, 0, 0));
+    PlaceTriggers(b);
+}
+
+void World::DropJoint(Joint& j) {
+    auto& s = j.State();
+    if (s.constraint) {
+        dynamics_->removeConstraint(s.constraint.get());
+        s.constraint.reset();
+    }
+    s.bodyA = nullptr;
+    s.bodyB = nullptr;
+}
+
+namespace {
+bool InWorld(Rigidbody* b, World* w) {
+    return b && b->State().world == w && b->State().rb->isInWorld();
+}
+}  // namespace
+
+void World::RebuildJoint(Joint& j) {
+    DropJoint(j);
+    auto& s = j.State();
+    if (s.world != this)
+        return;
+    SceneObject& o = *j.Object();
+    Rigidbody* a = o.GetComponent<Rigidbody>();
+    if (!InWorld(a, this))
+        a = nullptr;
+    Rigidbody* connected = j.ConnectedBody();
+    if (connected && !InWorld(connected, this))
+        return;  // waits for the connected body to join
+    if (connected == a && a)
+        return;
+    if (!a && !connected)
+        return;
+    if (!connected && a->IsKinematic())
+        return;  // a kinematic body held to the world: nothing to do
+    // The joint frame in A's space (or the world's when this object has no body).
+    btTransform local = btTransform::getIdentity();
+    const Vec3 scale = AbsoluteScale(o);
+    if (auto* cj = dynamic_cast<CharacterJoint*>(&j)) {
+        Vec3 x = math::SafeNormalize(cj->axis);
+        if (glm::length(x) == 0)
+            x = {1, 0, 0};
+        Vec3 y = cj->swingAxis - x * glm::dot(cj->swingAxis, x);
+        y = math::SafeNormalize(y);
+        if (glm::length(y) == 0)
+            y = std::abs(x.y) < 0.9f ? Vec3(0, 1, 0) - x * x.y : Vec3(1, 0, 0) - x * x.x;
+        y = glm::normalize(y);
+        const Vec3 z = glm::cross(x, y);
+        btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+        local = btTransform(basis, ToBt(cj->anchor * scale));
+    }
+    btRigidBody& rbA = a ? *a->State().rb : btTypedConstraint::getFixedBody();
+    btRigidBody& rbB = connected ? *connected->State().rb : btTypedConstraint::getFixedBody();
+    const btTransform poseA = a ? rbA.getWorldTransform() : MakeTransform(o.Position(), o.Rotation());
+    const btTransform frameA = a ? local : poseA * local;
+    const btTransform world = poseA * local;
+    const btTransform frameB = connected ? rbB.getWorldTransform().inverse() * world : world;
+    if (auto* cj = dynamic_cast<CharacterJoint*>(&j)) {
+        auto cone = std::make_unique<btConeTwistConstraint>(rbA, rbB, frameA, frameB);
+        const float twist = std::max(std::abs(cj->lowTwistLimit), std::abs(cj->highTwistLimit));
+        cone->setLimit(std::abs(cj->swing2Limit) * math::kDeg2Rad, std::abs(cj->swing1Limit) * math::kDeg2Rad,
+                       twist * math::kDeg2Rad);
+        s.constraint = std::move(cone);
+    } else {
+        s.constraint = std::make_unique<btFixedConstraint>(rbA, rbB, frameA, frameB);
+    }
+    dynamics_->addConstraint(s.constraint.get(), true);
+    s.bodyA = a;
+    s.bodyB = connected;
+    rbA.activate(true);
+    rbB.activate(true);
+}
+
+// ---------------------------------------------------------------- stepping
+
+void World::PlaceTriggers(Rigidbody& b) {
+    auto& s = b.State();
+    for (Collider* c : s.triggers)
+        c->State().object->setWorldTransform(s.rb->getWorldTransform() * c->State().localToBody);
+}
+
+void World::PlaceStaticColliders() {
+    for (Collider* c : staticColliders_) {
+        auto& s = c->State();
+        const SceneObject& o = *c->Object();
+        const Vec3 p = o.TransformPoint(c->Center());
+        const Quat r = o.Rotation();
+        if (p == s.trackedPos && r == s.trackedRot)
+            continue;
+        s.trackedPos = p;
+        s.trackedRot = r;
+        s.object->setWorldTransform(MakeTransform(p, r));
+        dynamics_->updateSingleAabb(s.object.get());
+    }
+}
+
+void World::BeforeStep(float dt) {
+    for (Rigidbody* b : bodies_) {
+        auto& s = b->State();
+        btRigidBody& rb = *s.rb;
+        SceneObject& o = *b->Object();
+        if (b->isKinematic_) {
+            rb.setWorldTransform(MakeTransform(o.Position(), o.Rotation()));
+        } else {
+            if (o.LocalPosition() != s.writtenPos || o.LocalRotation() != s.writtenRot ||
+                o.Parent() != s.writtenParent) {
+                // Moved by hand since the last step: the body goes where the object is.
+                const btTransform pose = MakeTransform(o.Position(), o.Rotation());
+                rb.setWorldTransform(pose);
+                rb.setInterpolationWorldTransform(pose);
+                rb.activate(true);
+                s.writtenPos = o.LocalPosition();
+                s.writtenRot = o.LocalRotation();
+                s.writtenParent = o.Parent();
+            }
+            if (s.pendingDv != Vec3(0) || s.pendingDw != Vec3(0)) {
+                rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(s.pendingDv));
+                if (!b->freezeRotation_)
+                    rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(s.pendingDw));
+                rb.activate(true);
+                s.pendingDv = Vec3(0);
+                s.pendingDw = Vec3(0);
+            }
+            ApplyDamping(*b, dt);
+        }
+        if (!s.triggers.empty())
+            PlaceTriggers(*b);
+    }
+    PlaceStaticColliders();
+}
+
+void World::AfterStep() {
+    if (bodiesUnsorted_) {
+        // Parents write their pose before their children, so each child's local pose comes out right.
+        std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody* a, Rigidbody* b) {
+            const auto& sa = a->State();
+            const auto& sb = b->State();
+            return sa.depth != sb.depth ? sa.depth < sb.depth : sa.order < sb.order;
+        });
+        bodiesUnsorted_ = false;
+    }
+    for (Rigidbody* b : bodies_) {
+        auto& s = b->State();
+        btRigidBody& rb = *s.rb;
+        if (b->isKinematic_ || !rb.isActive())
+            continue;
+        const btVector3 w = rb.getAngularVelocity();
+        const float maxW = b->maxAngularVelocity_;
+        if (maxW >= 0 && w.length2() > maxW * maxW)
+            rb.setAngularVelocity(w * (maxW / w.length()));
+        const btTransform& t = rb.getWorldTransform();
+        SceneObject& o = *b->Object();
+        o.SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        s.writtenPos = o.LocalPosition();
+        s.writtenRot = o.LocalRotation();
+        s.writtenParent = o.Parent();
+        if (!s.triggers.empty())
+            PlaceTriggers(*b);
+    }
+}
+
+void World::Step(float dt) {
+    if (dt <= 0)
+        return;
+    Sync();
+    BeforeStep(dt);
+    dynamics_->stepSimulation(dt, 0, dt);
+    AfterStep();
+    CollectContacts();
+}
+
+Collider* World::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+    if (!tag)
+        return nullptr;
+    if (tag->collider)
+        return tag->collider;
+    if (!tag->body)
+        return nullptr;
+    const auto& solids = tag->body->State().solids;
+    if (solids.empty())
+        return nullptr;
+    if (solids.size() == 1)
+        return solids[0];
+    if (childIndex >= 0 && static_cast<size_t>(childIndex) < solids.size())
+        return solids[static_cast<size_t>(childIndex)];
+    return solids[0];
+}
+
+namespace {
+Vec3 VelocityOf(const ObjectTag* tag) {
+    if (!tag || !tag->body || tag->body->IsKinematic())
+        return Vec3(0);
+    return FromBt(tag->body->State().rb->getLinearVelocity());
+}
+bool IsDynamic(const ObjectTag* tag) {
+    return tag && tag->body && !tag->body->IsKinematic();
+}
+}  // namespace
+
+void World::CollectContacts() {
+    touchingNext_.clear();
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0)
+            continue;
+        int first = -1;
+        for (int p = 0; p < points; ++p) {
+            if (m->getContactPoint(p).getDistance() <= kTouchSlop) {
+                first = p;
+                break;
+            }
+        }
+        if (first < 0)
+            continue;
+        const btManifoldPoint& pt = m->getContactPoint(first);
+        Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+        Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+        if (!a || !b || a == b)
+            continue;
+        const auto* tagA = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
+        const auto* tagB = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
+        const bool trigger = a->IsTrigger() || b->IsTrigger();
+        if (trigger ? (!tagA->body && !tagB->body) : (!IsDynamic(tagA) && !IsDynamic(tagB)))
+            continue;
+        const PairKey key{std::min(a->InstanceId(), b->InstanceId()),
+                          std::max(a->InstanceId(), b->InstanceId())};
+        if (!touchingNext_.insert(key).second)
+            continue;
+        if (touching_.count(key))
+            continue;
+        PendingContact ev;
+        ev.keepA = a->Object()->shared_from_this();
+        ev.keepB = b->Object()->shared_from_this();
+        ev.a = a;
+        ev.b = b;
+        ev.trigger = trigger;
+        if (!trigger) {
+            Vec3 impulse(0);
+            for (int p = 0; p < points; ++p) {
+                const btManifoldPoint& cp = m->getContactPoint(p);
+                if (cp.getDistance() > kTouchSlop)
+                    continue;
+                const Vec3 n = FromBt(cp.m_normalWorldOnB);
+                ev.pointsOnA.push_back({FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
+                                        n, cp.getDistance()});
+                impulse += n * cp.getAppliedImpulse();
+            }
+            ev.impulseOnA = impulse;
+            ev.relativeVelocityA = VelocityOf(tagA) - VelocityOf(tagB);
+        }
+        pending_.push_back(std::move(ev));
+    }
+    std::swap(touching_, touchingNext_);
+}
+
+void World::DeliverContacts() {
+    if (pending_.empty())
+        return;
+    auto events = std::move(pending_);
+    pending_.clear();
+    auto bodyObjectOf = [](Collider* c) -> SceneObject* {
+        Rigidbody* body = c->State().body;
+        if (!body || !body->Object() || body->Object() == c->Object())
+            return nullptr;
+        return body->Object();
+    };
+    for (const PendingContact& ev : events) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? ev.a : ev.b;
+            Collider* other = side == 0 ? ev.b : ev.a;
+            SceneObject* targets[2] = {self->Object(), bodyObjectOf(self)};
+            if (ev.trigger) {
+                for (SceneObject* t : targets) {
+                    if (t)
+                        engine_.SendTriggerContact(*t, *other);
+                }
+                continue;
+            }
+            Contact contact;
+            contact.thisCollider = self;
+            contact.collider = other;
+            contact.object = other->Object();
+            contact.body = other->State().body;
+            contact.points = ev.pointsOnA;
+            contact.relativeVelocity = ev.relativeVelocityA;
+            contact.impulse = ev.impulseOnA;
+            if (side == 1) {
+                for (auto& p : contact.points)
+                    p.normal = -p.normal;
+                contact.relativeVelocity = -contact.relativeVelocity;
+                contact.impulse = -contact.impulse;
+            }
+            for (SceneObject* t : targets) {
+                if (t)
+                    engine_.SendContact(*t, contact);
+            }
+        }
+    }
+}
+
+}  // namespace engine::physics_internal
