@@ -1,0 +1,264 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTempPrefix = ".titan-tmp-";
+
+std::string ErrnoText(std::string_view what, const fs::path& path) {
+    return std::string(what) + " '" + path.string() + "': " + std::strerror(errno);
+}
+
+void SetError(std::string* error, std::string text) {
+    if (error)
+        *error = std::move(text);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+    ::close(fd);
+    return ok;
+}
+
+fs::path TempNameFor(const fs::path& target) {
+    static std::atomic<uint64_t> counter{0};
+    const uint64_t n = counter.fetch_add(1);
+    return target.parent_path() / (std::string(kTempPrefix) + target.filename().string() + "." +
+                                   std::to_string(::getpid()) + "." + std::to_string(n));
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string* error) {
+    if (target.filename().empty()) {
+        SetError(error, "no file name in '" + target.string() + "'");
+        return false;
+    }
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        SetError(error, "cannot create folder '" + folder.string() + "': " + ec.message());
+        return false;
+    }
+    const fs::path temp = TempNameFor(folder / target.filename());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, ErrnoText("cannot create", temp));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (!ok)
+        SetError(error, ErrnoText("cannot write", temp));
+    if (ok && ::fsync(fd) != 0) {
+        SetError(error, ErrnoText("cannot sync", temp));
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        SetError(error, ErrnoText("cannot close", temp));
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), (folder / target.filename()).c_str()) != 0) {
+        SetError(error, ErrnoText("cannot rename over", target));
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (!SyncFolder(folder)) {
+        // The rename is done; only its durability across a power cut is in doubt.
+        log::Warning("Files: cannot sync folder '" + folder.string() + "'");
+    }
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, errno == ENOENT ? std::string() : ErrnoText("cannot open", path));
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            SetError(error, ErrnoText("cannot read", path));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+bool IsSafeRelativeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {}
+
+fs::path DataFolder::DefaultRoot() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "titan";
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return fs::path(home) / ".local" / "share" / "titan";
+    return fs::temp_directory_path() / "titan";
+}
+
+std::optional<fs::path> DataFolder::Resolve(std::string_view name) const {
+    if (!IsSafeRelativeName(name)) {
+        log::Error("Files: refused the name '" + std::string(name.substr(0, 200)) +
+                   "' (it must be a relative path inside the data folder)");
+        return std::nullopt;
+    }
+    return root_ / fs::path(std::string(name));
+}
+
+bool DataFolder::Write(std::string_view name, std::string_view bytes) const {
+    auto path = Resolve(name);
+    if (!path)
+        return false;
+    std::string error;
+    if (!WriteFileAtomic(*path, bytes, &error)) {
+        log::Error("Files: " + error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name) const {
+    auto path = Resolve(name);
+    if (!path)
+        return std::nullopt;
+    std::string error;
+    auto bytes = ReadWholeFile(*path, &error);
+    if (!bytes && !error.empty())
+        log::Error("Files: " + error);
+    return bytes;
+}
+
+bool DataFolder::Exists(std::string_view name) const {
+    auto path = Resolve(name);
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+}
+
+bool DataFolder::Delete(std::string_view name) const {
+    auto path = Resolve(name);
+    if (!path)
+        return false;
+    if (::unlink(path->c_str()) == 0 || errno == ENOENT) {
+        SyncFolder(path->parent_path());
+        return true;
+    }
+    log::Error("Files: " + ErrnoText("cannot delete", *path));
+    return false;
+}
+
+bool DataFolder::MoveAside(std::string_view name, std::string_view suffix) const {
+    auto path = Resolve(name);
+    if (!path)
+        return false;
+    const fs::path aside = path->string() + std::string(suffix);
+    if (::rename(path->c_str(), aside.c_str()) != 0) {
+        log::Error("Files: " + ErrnoText("cannot move aside", *path));
+        return false;
+    }
+    SyncFolder(path->parent_path());
+    return true;
+}
+
+std::vector<std::string> DataFolder::List(std::string_view subfolder) const {
+    fs::path folder = root_;
+    if (!subfolder.empty()) {
+        auto resolved = Resolve(subfolder);
+        if (!resolved)
+            return {};
+        folder = *resolved;
+    }
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        std::string name = it->path().filename().string();
+        if (name.starts_with(kTempPrefix))
+            continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+size_t DataFolder::RemoveLeftoverTemporaries() const {
+    size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with(kTempPrefix) && ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+DataFolder& Data() {
+    static DataFolder folder(DataFolder::DefaultRoot());
+    return folder;
+}
+
+void SetDataFolder(fs::path root) {
+    Data().SetRoot(std::move(root));
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/platform/RemoteSettings.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Settings.h"
+
+namespace engine {
+
+RemoteSettings::RemoteSettings(Engine* engine, Http* http) : engine_(engine), http_(http) {}
+
+void RemoteSettings::StartFromSettings(const Settings& settings) {
+    const std::string url = settings.GetString("remote_settings.url");
+    const std::string file = settings.GetString("remote_settings.file");
+    if (!url.empty())
+        FetchUrl(url, settings.GetDouble("remote_settings.timeout_seconds", 10));
+    if (!file.empty())
+        LoadFile(file, std::max(0, settings.GetInt("remote_settings.delay_frames", 1)));
+}
+
+void RemoteSettings::FetchUrl(const std::string& url, double timeoutSeconds) {
+    if (!http_) {
+        log::Error("RemoteSettings: no HTTP client to fetch the remote values");
+        return;
+    }
+    HttpOptions options;
+    options.totalTimeoutSeconds = timeoutSeconds;
+    options.expectJson = true;
+    std::weak_ptr<bool> alive = alive_;
+    http_->Get(url, options, [this, alive](const HttpRequest& r) {
+        if (alive.expired())
+            return;
+        if (!r.Ok()) {
+            log::Warning("RemoteSettings: the fetch failed (" + std::string(ToString(r.Outcome())) + ")");
+            return;
+        }
+        ApplyJson(r.Body(), "the server");
+    });
+}
+
+void RemoteSettings::LoadFile(std::filesystem::path file, int delayFrames) {
+    auto read = [this, file] {
+        std::string error;
+        auto text = ReadWholeFile(file, &error);
+        if (!text) {
+            log::Warning("RemoteSettings: cannot read '" + file.string() + "'" +
+                         (error.empty() ? std::string(" (missing)") : ": " + error));
+            return;
+        }
+        ApplyJson(*text, file.string());
+    };
+    if (delayFrames <= 0 || !engine_) {
+        read();
+        return;
+    }
+    const uint64_t due = engine_->GetTime().frameCount + static_cast<uint64_t>(delayFrames);
+    pendingFile_ = engine_->AddPhase(FramePhase::Input, [this, due, read] {
+        if (engine_->GetTime().frameCount < due)
+            return;
+        pendingFile_.Disconnect();
+        read();
+    });
+}
+
+bool RemoteSettings::ApplyJson(std::string_view text, std::string_view origin) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log::Error("RemoteSettings: the values from " + std::string(origin) +
+                   " are not a JSON object; ignored");
+        return false;
+    }
+    std::map<std::string, Value, std::less<>> values;
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_boolean())
+            values.emplace(key, value.get<bool>());
+        else if (value.is_number_integer())
+            values.emplace(key, value.get<int64_t>());
+        else if (value.is_number())
+            values.emplace(key, value.get<double>());
+        else if (value.is_string())
+            values.emplace(key, value.get<std::string>());
+        else
+            log::Warning("RemoteSettings: '" + key + "' is not a bool, number or text; skipped");
+    }
+    values_ = std::move(values);
+    ++updates_;
+    log::Info("RemoteSettings: " + std::to_string(values_.size()) + " values from " + std::string(origin));
+    Updated.Raise();
+    return true;
+}
+
+const RemoteSettings::Value* RemoteSettings::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+bool RemoteSettings::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+bool RemoteSettings::GetBool(std::string_view key, bool defaultValue) const {
+    const Value* v = Find(key);
+    if (!v)
+        return defaultValue;
+    if (const bool* b = std::get_if<bool>(v))
+        return *b;
+    if (const int64_t* i = std::get_if<int64_t>(v))
+        return *i != 0;
+    if (const std::string* s = std::get_if<std::string>(v)) {
+        if (*s == "true" || *s == "True" || *s == "1")
+            return true;
+        if (*s == "false" || *s == "False" || *s == "0")
+            return false;
+    }
+    return defaultValue;
+}
+
+int RemoteSettings::GetInt(std::string_view key, int defaultValue) const {
+    const Value* v = Find(key);
+    if (!v)
+        return defaultValue;
+    if (const int64_t* i = std::get_if<int64_t>(v))
+        return (*i >= INT32_MIN && *i <= INT32_MAX) ? static_cast<int>(*i) : defaultValue;
+    if (const double* d = std::get_if<double>(v))
+        return (std::floor(*d) == *d && *d >= INT32_MIN && *d <= INT32_MAX) ? static_cast<int>(*d)
+                                                                            : defaultValue;
+    if (const std::string* s = std::get_if<std::string>(v)) {
+        try {
+            size_t used = 0;
+            const long long n = std::stoll(*s, &used);
+            if (used == s->size() && n >= INT32_MIN && n <= INT32_MAX)
+                return static_cast<int>(n);
+        } catch (...) {
+        }
+    }
+    return defaultValue;
+}
+
+float RemoteSettings::GetFloat(std::string_view key, float defaultValue) const {
+    const Value* v = Find(key);
+    if (!v)
+        return defaultValue;
+    if (const double* d = std::get_if<double>(v))
+        return static_cast<float>(*d);
+    if (const int64_t* i = std::get_if<int64_t>(v))
+        return static_cast<float>(*i);
+    if (const std::string* s = std::get_if<std::string>(v)) {
+        double d = 0;
+        const char* end = s->data() + s->size();
+        auto [ptr, ec] = std::from_chars(s->data(), end, d);
+        if (ec == std::errc() && ptr == end && std::isfinite(d))
+            return static_cast<float>(d);
+    }
+    return defaultValue;
+}
+
+std::string RemoteSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+    const Value* v = Find(key);
+    if (!v)
+        return std::string(defaultValue);
+    if (const std::string* s = std::get_if<std::string>(v))
+        return *s;
+    if (const bool* b = std::get_if<bool>(v))
+        return *b ? "true" : "false";
+    if (const int64_t* i = std::get_if<int64_t>(v))
+        return std::to_string(*i);
+    return nlohmann::json(std::get<double>(*v)).dump();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+TEST(DeviceTest, PlatformIdComesFromTheSettings) {
+    struct Case {
+        const char* value;
+        engine::PlatformId id;
+    } cases[] = {{nullptr, engine::PlatformId::Linux},
+                 {"android", engine::PlatformId::Android},
+                 {"ios", engine::PlatformId::Ios},
+                 {"windows-phone", engine::PlatformId::Linux}};
+    for (const Case& c : cases) {
+        engine::Settings s;
+        if (c.value)
+            s.Set("platform", c.value);
+        EXPECT_EQ(engine::PlatformFromSettings(s), c.id) << (c.value ? c.value : "(unset)");
+    }
+}
+
+TEST(DeviceTest, ReachabilityComesFromTheSettingsAndCanBeSwitched) {
+    engine::Settings s;
+    EXPECT_TRUE(engine::Reachability(s).HasInternet());
+    s.Set("network.reachability", "none");
+    engine::Reachability offline(s);
+    EXPECT_FALSE(offline.HasInternet());
+    offline.Set(engine::NetworkReachability::ViaCarrier);
+    EXPECT_TRUE(offline.HasInternet());
+}
+
+class PlatformTest : public testing_support::EngineTest {};
+
+TEST_F(PlatformTest, ServicesAreMadeFromTheSettings) {
+    engine::Settings s;
+    s.Set("platform", "android");
+    s.Set("network.reachability", "none");
+    engine::Platform platform(Eng(), s);
+    EXPECT_EQ(&engine::Platform::Current(), &platform);
+    EXPECT_TRUE(platform.IsAndroid());
+    EXPECT_FALSE(platform.GetReachability().HasInternet());
+    EXPECT_EQ(platform.Urls().GetMode(), engine::UrlOpener::Mode::Record);  // headless runs record
+    int delivered = 0;
+    platform.Channel().Post([&] { ++delivered; });
+    Step();
+    EXPECT_EQ(delivered, 1);
+}
+
+}  // namespace
