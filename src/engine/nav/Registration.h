@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class ClassRegistry;
+
+// The navigation module's component classes.
+void RegisterNavClasses(ClassRegistry& registry);
+
+}  // namespace engine
