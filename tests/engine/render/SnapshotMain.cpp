@@ -1,0 +1,64 @@
+// render_snapshot OUT.png FRAMES: draws the renderer's demo scene in a window for FRAMES frames of a fixed
+// 1/60 s and writes the last one. The screenshot test runs it under Xvfb.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+
+// Mesa and X keep allocations until exit by design; this program checks pictures, not leaks.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace {
+class FixedClock final : public engine::Clock {
+public:
+    double Now() override {
+        const double t = now_;
+        now_ += 1.0 / 60.0;
+        return t;
+    }
+
+private:
+    double now_ = 0;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: render_snapshot OUT.png FRAMES\n");
+        return 2;
+    }
+    const int frames = std::max(1, std::atoi(argv[2]));
+    engine::EngineOptions options;
+    options.headless = false;
+    engine::Engine engine(options);
+    engine.SetClock(std::make_unique<FixedClock>());
+    engine::render::WindowOptions windowOptions;
+    windowOptions.pauseOnFocusLoss = false;
+    std::string error;
+    auto window = engine::render::Window::Open(engine, windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "render_snapshot: %s\n", error.c_str());
+        return 3;
+    }
+    engine::Scene& scene = engine.CreateScene("Demo");
+    engine.SetActiveScene(&scene);
+    engine::render::BuildDemoScene(engine, scene);
+    for (int i = 0; i < frames; ++i) {
+        window->PumpEvents();
+        if (i + 1 == frames)
+            window->CaptureNextFrame();
+        engine.Frame();
+    }
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!window->TakeCapture(pixels, w, h) || !engine::render::WritePngBottomUp(argv[1], w, h, pixels))
+        return 4;
+    std::printf("%dx%d %s\n", w, h, window->VideoDriver().c_str());
+    return 0;
+}
