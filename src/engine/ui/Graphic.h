@@ -1,0 +1,95 @@
+#pragma once
+// Graphics: what the UI draws and hit-tests. A graphic fills its element's rectangle; a raycast target
+// catches taps there whatever its colour or alpha (a fully transparent target still blocks what lies
+// beneath), one that is not a target lets every tap through.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace engine::ui {
+
+class Graphic : public Behaviour {
+    TITAN_INTERFACE(Graphic)
+public:
+    std::string_view ClassName() const override { return kClassName; }
+    void Fields(FieldVisitor& f) override {
+        f.Field("color", color_);
+        f.Field("raycastTarget", raycastTarget_);
+    }
+
+    const Color& GetColor() const { return color_; }
+    void SetColor(const Color& c) { color_ = c; }
+    float Alpha() const { return color_.a; }
+    // Keeps red, green and blue.
+    void SetAlpha(float a) { color_.a = a; }
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+private:
+    Color color_{1, 1, 1, 1};
+    bool raycastTarget_ = true;
+};
+
+// A filled rectangle, optionally showing a texture by name (the renderer resolves the name).
+class Image : public Graphic {
+    TITAN_CLASS(Image)
+public:
+    void Fields(FieldVisitor& f) override {
+        Graphic::Fields(f);
+        f.Field("sprite", sprite_);
+    }
+    const std::string& Sprite() const { return sprite_; }
+    void SetSprite(std::string name) { sprite_ = std::move(name); }
+
+private:
+    std::string sprite_;
+};
+
+// Where text sits in its rectangle.
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+};
+
+// A line (or lines, split at '\n') of text in DejaVu Sans; `fontSize` is in canvas units.
+class Text : public Graphic {
+    TITAN_CLASS(Text)
+public:
+    void Fields(FieldVisitor& f) override {
+        Graphic::Fields(f);
+        f.Field("text", text_);
+        f.Field("fontSize", fontSize_);
+        f.Field("alignment", alignment_);
+    }
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size) { fontSize_ = size; }
+    TextAnchor Alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+
+private:
+    std::string text_;
+    float fontSize_ = 32;
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+};
+
+}  // namespace engine::ui
+
+template <>
+struct engine::EnumInfo<engine::ui::TextAnchor> {
+    static constexpr std::string_view kName = "TextAnchor";
+    static constexpr EnumEntry kEntries[] = {
+        {"UpperLeft", 0},   {"UpperCenter", 1}, {"UpperRight", 2},  {"MiddleLeft", 3}, {"MiddleCenter", 4},
+        {"MiddleRight", 5}, {"LowerLeft", 6},   {"LowerCenter", 7}, {"LowerRight", 8},
+    };
+};

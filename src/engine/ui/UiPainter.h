@@ -1,0 +1,26 @@
+#pragma once
+// Draws the UI of an engine into an ImGui draw list, inside the renderer's ImGui frame. The only part of
+// the UI that knows ImGui: layout, hit-testing and events work without it.
+
+#include <functional>
+#include <string_view>
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::ui {
+
+struct PaintOptions {
+    // The ImGui texture of an image's sprite name, or null to draw the image as a plain colour.
+    std::function<void*(std::string_view sprite)> resolveTexture;
+};
+
+// Paints every canvas of `engine`, bottom first. `font` is the UI font (DejaVu Sans); null uses ImGui's
+// current font. Screen pixels map one to one onto ImGui's display, whose origin is the top-left.
+void PaintUi(ImDrawList* drawList, ImFont* font, Engine& engine, const PaintOptions& options = {});
+
+}  // namespace engine::ui
