@@ -570,6 +570,18 @@ void Engine::MarkDestroyed(SceneObject& root) {
             c->destroyed_ = true;
         return true;
     });
+    // A handle inside the tree to one of its ancestors (a child's component naming its root's component)
+    // would keep the destroyed tree alive in a cycle; destroyed objects let go of their children, which
+    // stay readable on their own for whoever holds them.
+    std::function<void(SceneObject&)> release = [&](SceneObject& o) {
+        auto children = std::move(o.children_);
+        o.children_.clear();
+        for (auto& child : children) {
+            child->parent_ = nullptr;
+            release(*child);
+        }
+    };
+    release(root);
 }
 
 // ---------------------------------------------------------------- application

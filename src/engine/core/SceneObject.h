@@ -20,6 +20,8 @@ enum class Space { World, Self };
 
 class SceneObject final : public EngineObject {
 public:
+    // The class name data files and reference fields use for a plain object.
+    static constexpr std::string_view kClassName = "SceneObject";
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }

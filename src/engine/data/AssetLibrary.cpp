@@ -27,6 +27,10 @@ AssetLibrary::AssetLibrary(std::string root) : root_(std::move(root)) {
 }
 
 AssetLibrary::~AssetLibrary() {
+    for (auto& [name, loaded] : assets_) {
+        if (auto* asset = dynamic_cast<Asset*>(loaded.object.get()))
+            data::ClearReferences([asset](FieldVisitor& v) { asset->Fields(v); });
+    }
     if (g_current == this)
         g_current = previous_;
 }

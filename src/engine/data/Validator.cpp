@@ -30,12 +30,12 @@ std::string TopFolder(const std::string& relative) {
 void CheckTree(Engine& engine, AssetLibrary& library, const std::string& relative, DataErrors& problems) {
     Scene& scratch = engine.CreateScene("validate:" + relative);
     {
+        data::Json doc;  // outlives the builder's second pass, which reads into it
         Engine::CreationBatch batch(engine);
         data::ObjectBuilder builder(engine, library, problems);
         if (TopFolder(relative) == "scenes") {
             std::string text;
             library.ReadText(relative, text);
-            data::Json doc;
             if (data::ParseJson(text, library.FileLabel(relative), doc, problems))
                 builder.BuildScene(doc, library.FileLabel(relative), scratch);
         } else if (auto asset = library.LoadTemplate(relative, problems)) {

@@ -666,7 +666,40 @@ private:
     FieldVisitor& inner_;
 };
 
+class ReferenceClearer final : public FieldVisitor {
+public:
+    void Field(std::string_view, bool&) override {}
+    void Field(std::string_view, int&) override {}
+    void Field(std::string_view, int64_t&) override {}
+    void Field(std::string_view, float&) override {}
+    void Field(std::string_view, double&) override {}
+    void Field(std::string_view, std::string&) override {}
+    void Field(std::string_view, Vec2&) override {}
+    void Field(std::string_view, Vec3&) override {}
+    void Field(std::string_view, Vec4&) override {}
+    void Field(std::string_view, Quat&) override {}
+    void Field(std::string_view, Color&) override {}
+    void Field(std::string_view, Curve&) override {}
+    void Field(std::string_view, TemplateRef&) override {}
+    void EnumField(std::string_view, int&, std::string_view, std::span<const EnumEntry>) override {}
+    void Reference(std::string_view, ReferenceSlot& slot) override { slot.Assign(nullptr); }
+    void List(std::string_view, ListAccess& list) override {
+        for (size_t i = 0; i < list.Size(); ++i)
+            list.VisitElement(i, *this);
+    }
+    void Map(std::string_view, MapAccess& map) override {
+        for (size_t i = 0; i < map.Size(); ++i)
+            map.VisitValue(i, *this);
+    }
+    void Record(std::string_view, RecordAccess& record) override { record.VisitFields(*this); }
+};
+
 }  // namespace
+
+void ClearReferences(const FieldsFn& visit) {
+    ReferenceClearer clearer;
+    visit(clearer);
+}
 
 void ReadSingleField(const Json& value, const std::string& pointer, std::string_view field,
                      ReadContext& context, const FieldsFn& visit) {

@@ -36,6 +36,10 @@ struct WriteContext {
 
 Json WriteRecord(const FieldsFn& visit, WriteContext& context);
 
+// Empties every reference field (lists, maps and records included): assets that name each other hold
+// each other, and the library breaks those cycles when it goes.
+void ClearReferences(const FieldsFn& visit);
+
 // Names of the fields a record declares, in order (used to check overrides and keys).
 std::vector<std::string> DeclaredFieldNames(const FieldsFn& visit);
 
