@@ -22,7 +22,7 @@ public:
     ~NavMeshObstacle() override;
     void Fields(FieldVisitor& f) override;
 
-    // The box in world space, from the object's transform (only the turn about the vertical axis counts).
+    // The upright box (turned about the vertical axis only) that holds the object's box in world space.
     NavObstacleBox WorldBox() const;
     bool IsCarved() const { return carveId_ != 0; }
 

@@ -332,6 +332,11 @@ void NavWorld::Update(float dt) {
         const dtCrowdAgent* ag = im.Agent(*a);
         if (!ag || !ag->active)
             continue;
+        if (a->hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            // No route could be planned: the walk is over, so whoever waits on it can choose again.
+            a->hasDestination_ = false;
+            a->arrived_ = false;
+        }
         if (a->hasDestination_ && !a->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
             const float threshold = std::max(a->stoppingDistance, kArrivalEpsilon);
             // Corners reaching the goal give the exact length cheaply; otherwise the goal is beyond them.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "NavFixture.h"
 
 namespace nav_test {
@@ -104,6 +106,47 @@ TEST_F(RingTest, AMovingObstacleCutsOnlyOnceItStandsStill) {
     EXPECT_TRUE(gate_->IsCarved());
     Step();
     EXPECT_FALSE(NavMesh::SamplePosition(gate_->Object()->Position(), 0.5f).hit);
+}
+
+TEST_F(RingTest, AFelledTrunkCutsItsLengthOnTheGround) {
+    // A 6 m trunk, upright in its own space, lying along x across the north corridor.
+    auto* trunk = Obstacle(Vec3(0, 0.25f, 8), Vec3(0.5f, 6, 0.5f), false);
+    trunk->Object()->SetEulerAngles(Vec3(0, 0, 90));
+    trunk->Object()->SetActive(true);
+    Step();
+    EXPECT_FALSE(NavMesh::SamplePosition(Vec3(2.5f, 0, 8), 0.3f).hit);
+    EXPECT_FALSE(NavMesh::SamplePosition(Vec3(-2.5f, 0, 8), 0.3f).hit);
+    EXPECT_TRUE(NavMesh::SamplePosition(Vec3(4.5f, 0, 8), 0.3f).hit);
+}
+
+struct BoxCase {
+    const char* what;
+    Vec3 euler;
+    Vec3 size;
+    Vec3 halfExtents;  // along the box's turned x, up, along its turned z
+    float yawDegrees;
+};
+
+TEST_F(NavTest, ObstacleBoxesInWorldSpace) {
+    const BoxCase cases[] = {
+        {"upright", Vec3(0), Vec3(2, 4, 6), Vec3(1, 2, 3), 0},
+        {"turned a quarter", Vec3(0, 90, 0), Vec3(2, 4, 6), Vec3(1, 2, 3), 90},
+        {"turned, longest side across", Vec3(0, 30, 0), Vec3(6, 4, 2), Vec3(1, 2, 3), 120},
+        {"lying on its side", Vec3(0, 0, 90), Vec3(0.5f, 6, 0.5f), Vec3(0.25f, 0.25f, 3), -90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* ob = Obstacle(Vec3(1, 2, 3), c.size);
+        ob->Object()->SetEulerAngles(c.euler);
+        const engine::NavObstacleBox box = ob->WorldBox();
+        EXPECT_NEAR(glm::length(box.center - Vec3(1, 2, 3)), 0.0f, 1e-4f);
+        EXPECT_NEAR(box.halfExtents.x, c.halfExtents.x, 1e-3f);
+        EXPECT_NEAR(box.halfExtents.y, c.halfExtents.y, 1e-3f);
+        EXPECT_NEAR(box.halfExtents.z, c.halfExtents.z, 1e-3f);
+        // A box turned by half a turn is the same box.
+        const float yaw = glm::degrees(box.yawRadians);
+        EXPECT_NEAR(std::remainder(yaw - c.yawDegrees, 180.0f), 0.0f, 0.05f);
+    }
 }
 
 }  // namespace
