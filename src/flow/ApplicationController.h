@@ -1,0 +1,37 @@
+#pragma once
+// Turns the screens' buttons into level loads: asks the level controller which scene to load, has the
+// scene manager load it in place of the current level, then switches to the requested screen.
+
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "flow/GameEnums.h"
+#include "flow/SceneSingleton.h"
+
+namespace game {
+
+class ApplicationController : public SceneSingleton<ApplicationController> {
+    TITAN_CLASS(ApplicationController)
+public:
+    using Callback = std::function<void()>;
+
+    void StartApp();
+    void ReloadCurrentLevel(ScreenType screen, Callback action);
+    void GoToNextLevel(ScreenType screen, Callback action);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void LoadCurrentLevel(ScreenType screen, Callback action);
+    void GameScreen_OnLevelRestart();
+    void ResultScreen_OnNextLevelClicked();
+    void ResultScreen_OnRestartClicked();
+
+    engine::ScopedConnection _levelRestart;
+    engine::ScopedConnection _nextLevel;
+    engine::ScopedConnection _restart;
+};
+
+}  // namespace game

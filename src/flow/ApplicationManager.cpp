@@ -1,0 +1,57 @@
+#include "flow/ApplicationManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
+#include "flow/ApplicationController.h"
+#include "flow/FlowServices.h"
+#include "flow/GameController.h"
+#include "flow/GameEvents.h"
+#include "flow/RemotesController.h"
+
+namespace game {
+
+void ApplicationManager::OnStart() {
+    engine::Time::SetTargetFrameRate(60);
+    StartRoutine(StartRoutineBody());
+}
+
+engine::Routine ApplicationManager::StartRoutineBody() {
+    co_await engine::EndOfFrame();
+    if (RemotesController* remotes = RemotesController::Instance()) {
+        remotes->Initialize([this](bool) { StartGame(); });
+    } else {
+        engine::log::Warning("ApplicationManager: no remotes controller; starting with default values");
+        StartGame();
+    }
+}
+
+void ApplicationManager::StartGame() {
+    FlowServices::Ads().StartInitialization();
+    FlowServices::Analytics().Initialize();
+    auto& prefs = engine::Prefs();
+    if (!prefs.HasKey(GROUP_ID_KEY)) {
+        std::string groupId;
+        if (_groupId.Peek() && _groupId->Value()) {
+            groupId = *_groupId->Value();
+        } else if (_groupId.Peek()) {
+            groupId = _groupId->DefaultValue();
+        }
+        prefs.SetString(GROUP_ID_KEY, groupId);
+        GameEvents::OnGroupRecieved.Raise(groupId);
+        engine::log::Info(">>>>>>>>>" + groupId);
+    }
+    CreateGame();
+}
+
+void ApplicationManager::CreateGame() {
+    FlowServices::Analytics().SendEvent("game_complete_load", LevelEventParams(), false,
+                                        AnalyticsTargets::Default, true);
+    if (ApplicationController* app = ApplicationController::Instance()) {
+        app->StartApp();
+    } else {
+        engine::log::Error("ApplicationManager: the game scene has no application controller");
+    }
+}
+
+}  // namespace game

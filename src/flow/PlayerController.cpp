@@ -1,0 +1,106 @@
+#include "flow/PlayerController.h"
+
+#include <cmath>
+
+#include "engine/core/Routine.h"
+#include "flow/LevelController.h"
+#include "flow/Saves.h"
+
+namespace game {
+
+engine::Event<float> PlayerController::OnMoneyIncomeChanged;
+engine::Event<bool> PlayerController::OnSoundStateChanged;
+
+void PlayerController::Fields(engine::FieldVisitor& f) {
+    f.Field("_startMoney", _startMoney);
+    f.Field("_baseRewardMoney", _baseRewardMoney);
+    f.Field("_increaseMoneyStep", _increaseMoneyStep);
+}
+
+void PlayerController::OnCreate() {
+    SceneSingleton<PlayerController>::OnCreate();
+    if (auto saved = Saves::Load<PlayerSettings>(PLAYER_STORAGE_NAME)) {
+        _money = saved->Money;
+        _soundOn = saved->SoundOn;
+        _hapticOn = saved->HapticOn;
+    } else {
+        _money = static_cast<float>(_startMoney);
+        _soundOn = true;
+        _hapticOn = true;
+    }
+    OnMoneyIncomeChanged.Raise(_money);
+    OnSoundStateChanged.Raise(_soundOn);
+}
+
+void PlayerController::Initialize() {
+    const LevelController* level = LevelController::Instance();
+    const int locationId = level ? level->CurrentLocationId() : 1;
+    _rewardMoney = _baseRewardMoney + _increaseMoneyStep * (locationId - 1);
+}
+
+int PlayerController::GetLevelRewardMoney(float winCoeff) const {
+    const int raw = static_cast<int>(static_cast<float>(_rewardMoney) * winCoeff);
+    const float tenths = static_cast<float>(raw) / 10.0f;
+    // Halfway goes to the even neighbour: 7.5 -> 8, 6.5 -> 6.
+    const float nearest = std::nearbyint(tenths);
+    return static_cast<int>(nearest) * 10;
+}
+
+void PlayerController::IncreaseMoney(float money) {
+    _money += money;
+    MarkChanged();
+    OnMoneyIncomeChanged.Raise(_money);
+}
+
+void PlayerController::ReduceMoney(float money) {
+    _money -= money;
+    MarkChanged();
+    OnMoneyIncomeChanged.Raise(_money);
+}
+
+void PlayerController::SwitchSoundOn(bool isOn) {
+    _soundOn = isOn;
+    MarkChanged();
+    OnSoundStateChanged.Raise(isOn);
+}
+
+void PlayerController::SwitchHapticOn(bool isOn) {
+    _hapticOn = isOn;
+    MarkChanged();
+}
+
+void PlayerController::InitPlayerSettings() {
+    _money = static_cast<float>(_startMoney);
+    _soundOn = true;
+    _hapticOn = true;
+    MarkChanged();
+}
+
+void PlayerController::SavePlayerSettings() {
+    _savePending = false;
+    PlayerSettings record{_money, _soundOn, _hapticOn};
+    Saves::Save(PLAYER_STORAGE_NAME, record);
+}
+
+void PlayerController::OnPause(bool paused) {
+    if (paused)
+        SavePlayerSettings();
+}
+
+void PlayerController::OnQuit() {
+    SavePlayerSettings();
+}
+
+void PlayerController::MarkChanged() {
+    if (_savePending || !IsActiveAndEnabled())
+        return;
+    _savePending = true;
+    auto saveAtFrameEnd = [](PlayerController* self) -> engine::Routine {
+        co_await engine::EndOfFrame();
+        self->SavePlayerSettings();
+    };
+    if (!StartRoutine(saveAtFrameEnd(this)))
+        _savePending = false;
+}
+
+}  // namespace game

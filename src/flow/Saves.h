@@ -1,0 +1,75 @@
+#pragma once
+// File saves: one record per file in the data folder, named <name>.dat. A record is any type with a
+// stable class name (kClassName) and `void Fields(FieldVisitor&)`; the class is stored with it and checked
+// on load. Saves are written atomically (a temporary file renamed over the old one), so an interrupted save
+// leaves the previous file whole. A file that exists but cannot be read is logged, moved aside as
+// <name>.dat.corrupt and treated as missing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/FieldVisitor.h"
+#include "flow/PrefsCells.h"
+
+namespace game {
+
+class Saves {
+public:
+    Saves() = delete;
+
+    template <typename T>
+    static bool Save(const std::string& name, T& record) {
+        RecordOf<T> access(record);
+        return SaveRecord(name, T::kClassName, access);
+    }
+
+    template <typename T>
+    static std::optional<T> Load(const std::string& name) {
+        T record{};
+        RecordOf<T> access(record);
+        if (!LoadRecord(name, T::kClassName, access))
+            return std::nullopt;
+        return record;
+    }
+
+    // Removes exactly <name>.dat; nothing happens when there is none.
+    static void Delete(const std::string& name);
+    static bool Exists(const std::string& name);
+    // Clears the preference store and removes this program's save files from the data folder.
+    static void DeleteAll();
+
+    // The preference cells, made once at the first use of Saves (the two dates are fixed then).
+    struct Cells {
+        Cells();
+        PrefsInt RewardedNoAdsFailCount;
+        PrefsInt RewardedNoInternetFailCount;
+        PrefsInt InterstitialNoAdsFailCount;
+        PrefsInt InterstitialNoInternetFailCount;
+        PrefsDate FirstLaunchDate;
+        PrefsInt IsGDPRAccepted;
+        PrefsInt IsGDPRShown;
+        PrefsInt InterstitialShowCount;
+        PrefsInt InterstitialTotalCount;
+        PrefsInt RewardedShowCount;
+        PrefsInt RewardedTotalCount;
+        PrefsDate FirstRunDate;
+        PrefsInt LastRetantionDay;
+        PrefsInt IsFirstRun;
+    };
+    static Cells& Prefs();
+    // Makes the cells anew from the current preference store (after the data folder moved, in tests).
+    static void ReloadCells();
+
+private:
+    template <typename T>
+    struct RecordOf final : engine::RecordAccess {
+        T& r;
+        explicit RecordOf(T& rr) : r(rr) {}
+        void VisitFields(engine::FieldVisitor& v) override { r.Fields(v); }
+    };
+    static bool SaveRecord(const std::string& name, std::string_view className, engine::RecordAccess& record);
+    static bool LoadRecord(const std::string& name, std::string_view className, engine::RecordAccess& record);
+};
+
+}  // namespace game
