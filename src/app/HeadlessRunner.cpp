@@ -8,6 +8,7 @@
 #include "app/Registration.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ int RunHeadless(const Options& options) {
     engineOptions.headless = true;
     engineOptions.seed = options.seed;
     engine::Engine engine(engineOptions);
+    engine::Platform platform(engine, engine::GlobalSettings());
     engine.CreateScene("Empty", -1);
 
     const int frames = options.frames >= 0 ? options.frames : 600;

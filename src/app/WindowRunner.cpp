@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/fx/AudioListener.h"
 #include "engine/fx/Haptics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -55,6 +56,7 @@ int RunWindow(const Options& options) {
     engineOptions.headless = false;
     engineOptions.seed = options.seed;
     engine::Engine engine(engineOptions);
+    engine::Platform platform(engine, engine::GlobalSettings());
     if (screenshot)
         engine.SetClock(std::make_unique<FixedStepClock>());
 

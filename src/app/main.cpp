@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/StartupSettings.h"
 #include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     if (parsed.exitCode)
         return *parsed.exitCode;
     const app::Options& options = parsed.options;
+    app::ApplyStartupSettings(options);
     switch (options.mode) {
         case app::Mode::Headless:
             return app::RunHeadless(options);
