@@ -6,8 +6,8 @@ namespace engine::render {
 
 namespace {
 
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+constexpr int kSegments = 20;
+constexpr int kRings = 10;
 
 void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     // a, b, c, d counter-clockwise seen from outside (the side `n` points to).

@@ -53,18 +53,14 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
 uniform int uShadows;
-uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 float Lit(float bias) {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
     if (uShadows == 0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
-    float sum = 0.0;
-    for (int i = -1; i <= 1; i += 2)
-        for (int j = -1; j <= 1; j += 2)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * 0.5 * uShadowTexel, p.z - bias));
-    return sum * 0.25;
+    // One comparison with linear filtering: a 2 x 2 percentage-closer filter at the cost of one tap.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 void main() {
     vec3 n = normalize(vNormal);
@@ -166,7 +162,7 @@ void main() {
 }
 )";
 
-constexpr int kShadowSize = 1024;
+constexpr int kShadowSize = 2048;
 constexpr size_t kMaxParticles = 16000;  // 4 vertices each within 16-bit indices
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
@@ -246,7 +242,7 @@ struct Renderer::Impl {
     Program mesh, depth, particle, decal;
     struct {
         GLint model, normalMatrix, viewProjection, lightViewProjection, color, lightDirection, lightColor,
-            ambientSky, ambientGround, shadowStrength, shadows, shadowTexel, shadowMap;
+            ambientSky, ambientGround, shadowStrength, shadows, shadowMap;
     } mu{};
     struct {
         GLint model, lightViewProjection;
@@ -294,8 +290,7 @@ struct Renderer::Impl {
               mesh.Uniform("uColor"),          mesh.Uniform("uLightDirection"),
               mesh.Uniform("uLightColor"),     mesh.Uniform("uAmbientSky"),
               mesh.Uniform("uAmbientGround"),  mesh.Uniform("uShadowStrength"),
-              mesh.Uniform("uShadows"),        mesh.Uniform("uShadowTexel"),
-              mesh.Uniform("uShadowMap")};
+              mesh.Uniform("uShadows"),        mesh.Uniform("uShadowMap")};
         du = {depth.Uniform("uModel"), depth.Uniform("uLightViewProjection")};
         pu = {particle.Uniform("uViewProjection"), particle.Uniform("uCameraRight"),
               particle.Uniform("uCameraUp")};
@@ -433,6 +428,12 @@ struct Renderer::Impl {
                 drawn.push_back({r, r->Object()->LocalToWorld()});
         }
         stats.meshes = static_cast<int>(drawn.size());
+        // Near to far, so the depth test rejects hidden fragments before they are shaded.
+        const Vec3 eye = camera->Object()->Position();
+        std::sort(drawn.begin(), drawn.end(), [&](const Drawn& a, const Drawn& b) {
+            return glm::dot(Vec3(a.model[3]) - eye, Vec3(a.model[3]) - eye) <
+                   glm::dot(Vec3(b.model[3]) - eye, Vec3(b.model[3]) - eye);
+        });
 
         const Light* light = Light::Main(engine);
         const Vec3 lightDirection = light ? light->Direction() : glm::normalize(Vec3(0.3f, -1, 0.4f));
@@ -485,7 +486,6 @@ struct Renderer::Impl {
         SetRgb(mu.ambientGround, light ? light->_ambientGround : Color{0.3f, 0.28f, 0.25f, 1});
         glUniform1f(mu.shadowStrength, light ? math::Clamp01(light->_shadowStrength) : 0.0f);
         glUniform1i(mu.shadows, shadows ? 1 : 0);
-        glUniform1f(mu.shadowTexel, 1.0f / kShadowSize);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glUniform1i(mu.shadowMap, 0);
