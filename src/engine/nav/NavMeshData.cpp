@@ -3,9 +3,11 @@
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavCache.h"
@@ -59,8 +61,72 @@ unsigned int Log2(unsigned int v) {
     return r;
 }
 
+// Made on a worker thread; joined to the mesh on the calling one.
+struct MeshTile {
+    bool ok = false;
+    unsigned char* data = nullptr;  // null for a layer with nothing walkable left
+    int size = 0;
+};
+
+MeshTile BuildMeshTile(NavMeshData::Impl& impl, const dtCompressedTile& tile) {
+    MeshTile out;
+    dtTileCacheAlloc alloc;
+    PassThroughCompressor compressor;
+    const dtTileCacheParams& p = *impl.tileCache->getParams();
+    const int walkableClimbVx = static_cast<int>(p.walkableClimb / p.ch);
+    dtTileCacheLayer* layer = nullptr;
+    dtTileCacheContourSet* contours = nullptr;
+    dtTileCachePolyMesh* poly = nullptr;
+    auto done = [&] {
+        dtFreeTileCacheLayer(&alloc, layer);
+        dtFreeTileCacheContourSet(&alloc, contours);
+        dtFreeTileCachePolyMesh(&alloc, poly);
+        return out;
+    };
+    if (dtStatusFailed(dtDecompressTileCacheLayer(&alloc, &compressor, tile.data, tile.dataSize, &layer)) ||
+        dtStatusFailed(dtBuildTileCacheRegions(&alloc, *layer, walkableClimbVx)))
+        return done();
+    contours = dtAllocTileCacheContourSet(&alloc);
+    poly = dtAllocTileCachePolyMesh(&alloc);
+    if (!contours || !poly ||
+        dtStatusFailed(
+            dtBuildTileCacheContours(&alloc, *layer, walkableClimbVx, p.maxSimplificationError, *contours)) ||
+        dtStatusFailed(dtBuildTileCachePolyMesh(&alloc, *contours, *poly)))
+        return done();
+    out.ok = true;
+    if (poly->npolys == 0)
+        return done();
+    dtNavMeshCreateParams params{};
+    params.verts = poly->verts;
+    params.vertCount = poly->nverts;
+    params.polys = poly->polys;
+    params.polyAreas = poly->areas;
+    params.polyFlags = poly->flags;
+    params.polyCount = poly->npolys;
+    params.nvp = DT_VERTS_PER_POLYGON;
+    params.walkableHeight = p.walkableHeight;
+    params.walkableRadius = p.walkableRadius;
+    params.walkableClimb = p.walkableClimb;
+    params.tileX = tile.header->tx;
+    params.tileY = tile.header->ty;
+    params.tileLayer = tile.header->tlayer;
+    params.cs = p.cs;
+    params.ch = p.ch;
+    params.buildBvTree = false;
+    dtVcopy(params.bmin, tile.header->bmin);
+    dtVcopy(params.bmax, tile.header->bmax);
+    impl.meshProcess.process(&params, poly->areas, poly->flags);
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size))
+        out.ok = false;
+    return done();
+}
+
+int DefaultThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
 // Makes the tile cache and the mesh from baked layers. The layers stay in the cache for later cuts.
-bool Assemble(NavMeshData::Impl& impl, const BakedLayers& layers, std::string& error) {
+bool Assemble(NavMeshData::Impl& impl, const BakedLayers& layers, int threads, std::string& error) {
     const NavBakeSettings& s = impl.settings;
     dtVcopy(impl.bmin, layers.bmin);
     dtVcopy(impl.bmax, layers.bmax);
@@ -107,6 +173,8 @@ bool Assemble(NavMeshData::Impl& impl, const BakedLayers& layers, std::string& e
         return false;
     }
 
+    std::vector<dtCompressedTileRef> refs;
+    refs.reserve(layers.tiles.size());
     for (const auto& tile : layers.tiles) {
         auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
         if (!data) {
@@ -121,15 +189,43 @@ bool Assemble(NavMeshData::Impl& impl, const BakedLayers& layers, std::string& e
             error = "a tile was refused";
             return false;
         }
+        refs.push_back(ref);
     }
-    for (int tz = 0; tz < layers.tilesZ; ++tz) {
-        for (int tx = 0; tx < layers.tilesX; ++tx) {
-            if (dtStatusFailed(impl.tileCache->buildNavMeshTilesAt(tx, tz, impl.navMesh.get()))) {
-                error = "a tile could not be built";
-                return false;
-            }
+
+    // The first build of every tile has no obstacle to cut, so tiles are made side by side and only
+    // joined to the mesh in order; later rebuilds go through the tile cache.
+    std::vector<MeshTile> built(refs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < refs.size(); i = next++)
+            built[i] = BuildMeshTile(impl, *impl.tileCache->getTileByRef(refs[i]));
+    };
+    threads = std::min<int>(threads <= 0 ? DefaultThreads() : threads, static_cast<int>(refs.size()));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (auto& t : pool)
+        t.join();
+    bool ok = true;
+    for (MeshTile& tile : built) {
+        if (!tile.ok) {
+            ok = false;
+            error = "a tile could not be built";
         }
+        if (!ok || !tile.data)
+            continue;
+        if (dtStatusFailed(impl.navMesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            ok = false;
+            error = "a tile could not be joined to the mesh";
+            continue;
+        }
+        tile.data = nullptr;
     }
+    for (MeshTile& tile : built)
+        dtFree(tile.data);
+    if (!ok)
+        return false;
     return true;
 }
 
@@ -167,7 +263,7 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const NavGeometry& geometry, con
             BakedLayers layers;
             std::string why;
             if (DeserializeLayers(*bytes, report.key, settings, layers, why) &&
-                Assemble(*mesh->impl_, layers, why)) {
+                Assemble(*mesh->impl_, layers, options.threads, why)) {
                 report.ok = true;
                 report.fromCache = true;
                 report.tiles = static_cast<int>(layers.tiles.size());
@@ -182,7 +278,7 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const NavGeometry& geometry, con
 
     BakedLayers layers;
     if (!BakeLayers(geometry, settings, options.threads, layers, report.error) ||
-        !Assemble(*mesh->impl_, layers, report.error)) {
+        !Assemble(*mesh->impl_, layers, options.threads, report.error)) {
         log::Warning("Nav mesh not built: " + report.error);
         return nullptr;
     }
