@@ -539,6 +539,11 @@ void World::RebuildJoint(Joint& j) {
         btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
         local = btTransform(basis, ToBt(cj->anchor * scale));
     }
+    // The pose the two have now, including any move by hand since the last step, is the one held.
+    if (a)
+        SyncFromObject(*a);
+    if (connected)
+        SyncFromObject(*connected);
     btRigidBody& rbA = a ? *a->State().rb : btTypedConstraint::getFixedBody();
     btRigidBody& rbB = connected ? *connected->State().rb : btTypedConstraint::getFixedBody();
     const btTransform poseA = a ? rbA.getWorldTransform() : MakeTransform(o.Position(), o.Rotation());
@@ -584,25 +589,33 @@ void World::PlaceStaticColliders() {
     }
 }
 
+void World::SyncFromObject(Rigidbody& b) {
+    auto& s = b.State();
+    btRigidBody& rb = *s.rb;
+    SceneObject& o = *b.Object();
+    if (b.isKinematic_) {
+        rb.setWorldTransform(MakeTransform(o.Position(), o.Rotation()));
+        return;
+    }
+    if (o.LocalPosition() == s.writtenPos && o.LocalRotation() == s.writtenRot &&
+        o.Parent() == s.writtenParent)
+        return;
+    // Moved by hand since the last step: the body goes where the object is.
+    const btTransform pose = MakeTransform(o.Position(), o.Rotation());
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    rb.activate(true);
+    s.writtenPos = o.LocalPosition();
+    s.writtenRot = o.LocalRotation();
+    s.writtenParent = o.Parent();
+}
+
 void World::BeforeStep(float dt) {
     for (Rigidbody* b : bodies_) {
         auto& s = b->State();
         btRigidBody& rb = *s.rb;
-        SceneObject& o = *b->Object();
-        if (b->isKinematic_) {
-            rb.setWorldTransform(MakeTransform(o.Position(), o.Rotation()));
-        } else {
-            if (o.LocalPosition() != s.writtenPos || o.LocalRotation() != s.writtenRot ||
-                o.Parent() != s.writtenParent) {
-                // Moved by hand since the last step: the body goes where the object is.
-                const btTransform pose = MakeTransform(o.Position(), o.Rotation());
-                rb.setWorldTransform(pose);
-                rb.setInterpolationWorldTransform(pose);
-                rb.activate(true);
-                s.writtenPos = o.LocalPosition();
-                s.writtenRot = o.LocalRotation();
-                s.writtenParent = o.Parent();
-            }
+        SyncFromObject(*b);
+        if (!b->isKinematic_) {
             if (s.pendingDv != Vec3(0) || s.pendingDw != Vec3(0)) {
                 rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(s.pendingDv));
                 if (!b->freezeRotation_)
@@ -611,6 +624,7 @@ void World::BeforeStep(float dt) {
                 s.pendingDv = Vec3(0);
                 s.pendingDw = Vec3(0);
             }
+            s.stepStartVelocity = FromBt(rb.getLinearVelocity());
             ApplyDamping(*b, dt);
         }
         if (!s.triggers.empty())
@@ -678,10 +692,15 @@ Collider* World::ColliderOf(const btCollisionObject* object, int childIndex) con
 }
 
 namespace {
+// The velocity a body came into the step with: after the step a landing has already been absorbed.
 Vec3 VelocityOf(const ObjectTag* tag) {
     if (!tag || !tag->body || tag->body->IsKinematic())
         return Vec3(0);
-    return FromBt(tag->body->State().rb->getLinearVelocity());
+    return tag->body->State().stepStartVelocity;
+}
+// Touching: near enough, or pushed apart by the solver in this step (a fast body stopped just short).
+bool Touching(const btManifoldPoint& p) {
+    return p.getDistance() <= kTouchSlop || p.getAppliedImpulse() > 0;
 }
 bool IsDynamic(const ObjectTag* tag) {
     return tag && tag->body && !tag->body->IsKinematic();
@@ -689,61 +708,69 @@ bool IsDynamic(const ObjectTag* tag) {
 }  // namespace
 
 void World::CollectContacts() {
-    touchingNext_.clear();
+    ++stepCount_;
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0)
             continue;
-        int first = -1;
-        for (int p = 0; p < points; ++p) {
-            if (m->getContactPoint(p).getDistance() <= kTouchSlop) {
-                first = p;
-                break;
-            }
-        }
-        if (first < 0)
-            continue;
-        const btManifoldPoint& pt = m->getContactPoint(first);
-        Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
-        Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
-        if (!a || !b || a == b)
-            continue;
         const auto* tagA = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
         const auto* tagB = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
-        const bool trigger = a->IsTrigger() || b->IsTrigger();
-        if (trigger ? (!tagA->body && !tagB->body) : (!IsDynamic(tagA) && !IsDynamic(tagB)))
+        if (!tagA || !tagB)
             continue;
-        const PairKey key{std::min(a->InstanceId(), b->InstanceId()),
-                          std::max(a->InstanceId(), b->InstanceId())};
-        if (!touchingNext_.insert(key).second)
-            continue;
-        if (touching_.count(key))
-            continue;
-        PendingContact ev;
-        ev.keepA = a->Object()->shared_from_this();
-        ev.keepB = b->Object()->shared_from_this();
-        ev.a = a;
-        ev.b = b;
-        ev.trigger = trigger;
-        if (!trigger) {
-            Vec3 impulse(0);
-            for (int p = 0; p < points; ++p) {
-                const btManifoldPoint& cp = m->getContactPoint(p);
-                if (cp.getDistance() > kTouchSlop)
-                    continue;
-                const Vec3 n = FromBt(cp.m_normalWorldOnB);
-                ev.pointsOnA.push_back({FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f),
-                                        n, cp.getDistance()});
-                impulse += n * cp.getAppliedImpulse();
+        // A manifold may hold the points of several child pairs of a compound: each pair on its own.
+        Collider* lastA = nullptr;
+        Collider* lastB = nullptr;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (!Touching(pt))
+                continue;
+            Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+            if (!a || !b || a == b || (a == lastA && b == lastB))
+                continue;
+            lastA = a;
+            lastB = b;
+            const bool trigger = a->IsTrigger() || b->IsTrigger();
+            if (trigger ? (!tagA->body && !tagB->body) : (!IsDynamic(tagA) && !IsDynamic(tagB)))
+                continue;
+            const PairKey key{std::min(a->InstanceId(), b->InstanceId()),
+                              std::max(a->InstanceId(), b->InstanceId())};
+            auto [entry, inserted] = touching_.try_emplace(key, stepCount_);
+            const uint64_t lastSeen = entry->second;
+            entry->second = stepCount_;
+            // Bullet drops a compound child's contact for a step now and then while it rests: a pair
+            // ends only after two steps apart.
+            if (!inserted && (lastSeen == stepCount_ || lastSeen + 2 >= stepCount_))
+                continue;
+            PendingContact ev;
+            ev.keepA = a->Object()->shared_from_this();
+            ev.keepB = b->Object()->shared_from_this();
+            ev.a = a;
+            ev.b = b;
+            ev.trigger = trigger;
+            if (!trigger) {
+                Vec3 impulse(0);
+                for (int q = p; q < points; ++q) {
+                    const btManifoldPoint& cp = m->getContactPoint(q);
+                    if (!Touching(cp) || ColliderOf(m->getBody0(), cp.m_index0) != a ||
+                        ColliderOf(m->getBody1(), cp.m_index1) != b)
+                        continue;
+                    const Vec3 n = FromBt(cp.m_normalWorldOnB);
+                    ev.pointsOnA.push_back(
+                        {FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f), n,
+                         cp.getDistance()});
+                    impulse += n * cp.getAppliedImpulse();
+                }
+                ev.impulseOnA = impulse;
+                ev.relativeVelocityA = VelocityOf(tagA) - VelocityOf(tagB);
             }
-            ev.impulseOnA = impulse;
-            ev.relativeVelocityA = VelocityOf(tagA) - VelocityOf(tagB);
+            pending_.push_back(std::move(ev));
         }
-        pending_.push_back(std::move(ev));
     }
-    std::swap(touching_, touchingNext_);
+    if (stepCount_ % 64 == 0)
+        std::erase_if(touching_, [this](const auto& e) { return e.second + 2 < stepCount_; });
 }
 
 void World::DeliverContacts() {

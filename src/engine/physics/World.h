@@ -5,7 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -56,6 +56,7 @@ struct BodyState {
     Vec3 writtenPos{0};
     Quat writtenRot{1, 0, 0, 0};
     SceneObject* writtenParent = nullptr;
+    Vec3 stepStartVelocity{0};
     float dampingStep = -1;  // fixed step the Bullet damping was converted for
     uint64_t order = 0;
     int depth = 0;
@@ -162,6 +163,7 @@ private:
     void ApplyDamping(Rigidbody& b, float dt);
     void PlaceTriggers(Rigidbody& b);
     void PlaceStaticColliders();
+    void SyncFromObject(Rigidbody& b);
     void BeforeStep(float dt);
     void AfterStep();
     void CollectContacts();
@@ -189,8 +191,9 @@ private:
     bool bodiesUnsorted_ = false;
     uint64_t nextOrder_ = 1;
 
-    std::unordered_set<PairKey, PairHash> touching_;
-    std::unordered_set<PairKey, PairHash> touchingNext_;
+    // Touching pairs and the step they were last seen touching.
+    std::unordered_map<PairKey, uint64_t, PairHash> touching_;
+    uint64_t stepCount_ = 0;
     std::vector<PendingContact> pending_;
 };
 

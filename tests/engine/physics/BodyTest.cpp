@@ -29,6 +29,11 @@ struct ForceCase {
     float expectedDv;  // for a push of 10 on a body of mass 2 with dt 0.02
 };
 
+std::string ForceCaseName(const ::testing::TestParamInfo<ForceCase>& info) {
+    static const char* const kNames[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+    return kNames[static_cast<int>(info.param.mode)];
+}
+
 class ForceModeTest : public BodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceModeTest, OnePushChangesVelocityOnTheNextStepByItsModesRule) {
@@ -48,10 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                                            ForceCase{ForceMode::Acceleration, 10.0f * 0.02f},
                                            ForceCase{ForceMode::Impulse, 10.0f / 2},
                                            ForceCase{ForceMode::VelocityChange, 10.0f}),
-                         [](const ::testing::TestParamInfo<ForceCase>& info) {
-                             const char* names[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
-                             return std::string(names[static_cast<int>(info.param.mode)]);
-                         });
+                         ForceCaseName);
 
 TEST_F(BodyTest, TorqueModesUseTheInertiaOfTheShape) {
     // A solid ball of mass 2 and radius 0.5 has inertia 2/5 m r^2 = 0.2.

@@ -1,0 +1,80 @@
+// Joints: a fixed joint whose connected body is set and cleared at run time, and ragdoll joints.
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+class JointTest : public PhysicsTest {
+protected:
+    Rigidbody* Hand(const Vec3& at) {
+        Rigidbody* hand = Crate("Hand", at, Vec3(0.2f));
+        hand->SetKinematic(true);
+        return hand;
+    }
+};
+
+TEST_F(JointTest, HeldBodyFollowsTheHandAndFallsWhenReleased) {
+    Rigidbody* hand = Hand({0, 5, 0});
+    auto* joint = hand->Object()->AddComponent<FixedJoint>();
+    Rigidbody* head = Ball("Head", {0, 4, 0}, 0.2f);
+    Step(10);
+    ASSERT_LT(head->Object()->Position().y, 4) << "falls while nothing holds it";
+    head->Object()->SetPosition({0, 4, 0});
+    head->SetVelocity(Vec3(0));
+    joint->SetConnectedBody(head);
+    EXPECT_TRUE(joint->IsActive());
+    Step(50);
+    EXPECT_NEAR(head->Object()->Position().y, 4, 0.05f);
+    for (int i = 1; i <= 50; ++i) {
+        hand->Object()->SetPosition({i * 0.04f, 5, 0});
+        Step(1);
+    }
+    Step(30);
+    EXPECT_NEAR(head->Object()->Position().x, 2, 0.05f);
+    EXPECT_NEAR(head->Object()->Position().y, 4, 0.05f);
+    joint->SetConnectedBody(nullptr);
+    EXPECT_FALSE(joint->IsActive()) << "a kinematic hand holding nothing";
+    Step(30);
+    EXPECT_LT(head->Object()->Position().y, 3);
+}
+
+TEST_F(JointTest, DestroyedConnectedBodyLeavesTheJointEmpty) {
+    Rigidbody* hand = Hand({0, 5, 0});
+    auto* joint = hand->Object()->AddComponent<FixedJoint>();
+    Rigidbody* head = Ball("Head", {0, 4, 0}, 0.2f);
+    joint->SetConnectedBody(head);
+    Step(2);
+    Destroy(head->Object());
+    Step(2);
+    EXPECT_EQ(joint->ConnectedBody(), nullptr);
+    EXPECT_FALSE(joint->IsActive());
+}
+
+TEST_F(JointTest, RagdollDanglesFromTheHandByOneBone) {
+    Rigidbody* hand = Hand({0, 10, 0});
+    SceneObject* human = At("Human", {0, 9, 0});
+    auto* headObject = At("Head", {0, 0, 0}, human);
+    auto* head = headObject->AddComponent<Rigidbody>();
+    headObject->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* bodyObject = At("Body", {0, -1, 0}, human);
+    auto* body = bodyObject->AddComponent<Rigidbody>();
+    bodyObject->AddComponent<CapsuleCollider>()->SetHeight(1.2f);
+    auto* neck = bodyObject->AddComponent<CharacterJoint>();
+    neck->anchor = {0, 0.6f, 0};
+    neck->SetConnectedBody(head);
+    hand->Object()->AddComponent<FixedJoint>()->SetConnectedBody(head);
+    body->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    Step(200);
+    // The head stays in the hand; the body swings below it but stays attached at the neck.
+    EXPECT_NEAR(headObject->Position().y, 9, 0.05f);
+    const Vec3 neckWorld = bodyObject->TransformPoint({0, 0.6f, 0});
+    EXPECT_NEAR(glm::length(neckWorld - Vec3(0, 8.4f, 0)), 0, 0.6f);
+    EXPECT_LT(bodyObject->Position().y, 8.5f);
+    EXPECT_GT(bodyObject->Position().y, 7.0f);
+    // Parent of the bones: untouched by the simulation writing world poses into its children.
+    EXPECT_EQ(human->Position(), Vec3(0, 9, 0));
+}
+
+}  // namespace
+}  // namespace physics_test
