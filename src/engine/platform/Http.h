@@ -90,11 +90,17 @@ public:
     void WaitForActivity(int milliseconds);
     size_t PendingCount() const;
 
+    // The options a caller starts from: the timeouts of the "http.*" settings when the platform made
+    // this client, else the defaults of HttpOptions.
+    const HttpOptions& Defaults() const { return defaults_; }
+    void SetDefaults(HttpOptions defaults) { defaults_ = std::move(defaults); }
+
 private:
     struct Impl;
     HttpRequestPtr Start(std::string method, std::string url, std::string body, std::string contentType,
                          HttpOptions options, HttpCallback done);
     std::unique_ptr<Impl> impl_;
+    HttpOptions defaults_;
     ScopedConnection pump_;
 };
 

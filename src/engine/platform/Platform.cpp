@@ -29,6 +29,10 @@ Platform::Platform(Engine& engine, const Settings& settings)
       remote_(&engine, &http_),
       previous_(g_current) {
     g_current = this;
+    HttpOptions defaults;
+    defaults.connectTimeoutSeconds = settings.GetDouble("http.connect_timeout_seconds", 5);
+    defaults.totalTimeoutSeconds = settings.GetDouble("http.total_timeout_seconds", 10);
+    http_.SetDefaults(defaults);
     remote_.StartFromSettings(settings);
 }
 

@@ -5,7 +5,8 @@
 // reach the engine through Engine::Current().
 //
 // Settings read here: "platform", "network.reachability", "open_urls" ("launch" or "record"; headless
-// runs record by default), and the "remote_settings.*" keys of RemoteSettings.
+// runs record by default), "http.connect_timeout_seconds" and "http.total_timeout_seconds" (the HTTP
+// client's Defaults()), and the "remote_settings.*" keys of RemoteSettings.
 
 #include <memory>
 

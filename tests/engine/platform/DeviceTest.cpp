@@ -40,7 +40,10 @@ TEST_F(PlatformTest, ServicesAreMadeFromTheSettings) {
     engine::Settings s;
     s.Set("platform", "android");
     s.Set("network.reachability", "none");
+    s.Set("http.total_timeout_seconds", "2.5");
     engine::Platform platform(Eng(), s);
+    EXPECT_EQ(platform.GetHttp().Defaults().totalTimeoutSeconds, 2.5);
+    EXPECT_EQ(platform.GetHttp().Defaults().connectTimeoutSeconds, 5.0);
     EXPECT_EQ(&engine::Platform::Current(), &platform);
     EXPECT_TRUE(platform.IsAndroid());
     EXPECT_FALSE(platform.GetReachability().HasInternet());

@@ -114,6 +114,17 @@ TEST(PreferencesTest, ADamagedStoreIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(PreferencesTest, AFailedWriteIsLoggedAndTheValueKept) {
+    TempFolder temp;
+    { std::ofstream(temp / "blocker") << "a file where the folder should be"; }
+    Preferences prefs(temp / "blocker" / "prefs.json");
+    engine::LogCapture logs;
+    prefs.SetInt("coins", 5);
+    EXPECT_TRUE(prefs.LastWriteFailed());
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "cannot write the store"));
+    EXPECT_EQ(prefs.GetInt("coins"), 5);
+}
+
 TEST(PreferencesTest, TheProcessStoreLivesInTheDataFolder) {
     TempFolder temp;
     engine::SetDataFolder(temp.Path());
