@@ -1,9 +1,11 @@
 #include "app/Registration.h"
 
+#include "engine/anim/Registration.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/fx/Registration.h"
 #include "engine/nav/Registration.h"
 #include "engine/render/Registration.h"
+#include "engine/ui/Registration.h"
 
 namespace app {
 
@@ -13,6 +15,8 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterNavClasses(registry);
     engine::RegisterFxClasses(registry);
     engine::RegisterRenderClasses(registry);
+    engine::RegisterAnimClasses(registry);
+    engine::RegisterUiClasses(registry);
 }
 
 }  // namespace app
