@@ -4,6 +4,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/fx/Registration.h"
 #include "engine/nav/Registration.h"
+#include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 
@@ -12,6 +13,7 @@ namespace app {
 void RegisterAllClasses(engine::ClassRegistry& registry) {
     // One line per module; keep them in layer order.
     engine::RegisterCoreClasses(registry);
+    engine::RegisterPhysicsClasses(registry);
     engine::RegisterNavClasses(registry);
     engine::RegisterFxClasses(registry);
     engine::RegisterRenderClasses(registry);

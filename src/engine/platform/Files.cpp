@@ -74,7 +74,7 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
         return false;
     }
     const fs::path temp = TempNameFor(folder / target.filename());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot create", temp));
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LogText.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "support/EngineFixture.h"
@@ -52,6 +53,26 @@ TEST_F(PlatformTest, ServicesAreMadeFromTheSettings) {
     platform.Channel().Post([&] { ++delivered; });
     Step();
     EXPECT_EQ(delivered, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogTextTest, OutsideTextStaysOnOneShortLine) {
+    struct Case {
+        std::string text;
+        size_t max;
+        std::string logged;
+    } cases[] = {
+        {R"({"country":"DE"})", 200, R"({\"country\":\"DE\"})"},
+        {"line one\nFAKE [error] entry\r", 200, "line one\\nFAKE [error] entry\\r"},
+        {std::string("nul\0bell\a", 9), 200, "nul\\x00bell\\x07"},
+        {std::string(300, 'x'), 10, "xxxxxxxxxx... (300 bytes)"},
+        {"back\\slash", 200, "back\\\\slash"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::EscapeForLog(c.text, c.max), c.logged);
 }
 
 }  // namespace
