@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/StartupSettings.h"
+#include "app/ValidateCommand.h"
 #include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
@@ -15,8 +16,7 @@ int main(int argc, char** argv) {
         case app::Mode::Headless:
             return app::RunHeadless(options);
         case app::Mode::Validate:
-            std::fprintf(stderr, "titan validate: the data layer is not built yet\n");
-            return 2;
+            return app::RunValidate(options);
         case app::Mode::Window:
             return app::RunWindow(options);
     }
