@@ -110,6 +110,8 @@ TEST(AtomicWrite, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayUs(0, 4000);
     int killedMidWrite = 0;
+    int replaced = 0;
+    std::string previous = Version(0);
     for (int round = 1; round <= 200; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -126,12 +128,16 @@ TEST(AtomicWrite, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         ASSERT_TRUE(in) << "the file vanished in round " << round;
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_TRUE(IsWholeVersion(text)) << "round " << round << ": " << text.size() << " bytes";
+        replaced += text != previous;
+        previous = text;
         DataFolder folder(temp.Path());
         EXPECT_EQ(folder.List(), std::vector<std::string>{"save.dat"});  // leftovers are not listed
         killedMidWrite += static_cast<int>(folder.RemoveLeftoverTemporaries());
     }
     // Most kills land inside a write (a temporary file is left behind); the check above covers them all.
     RecordProperty("killed_mid_write", killedMidWrite);
+    RecordProperty("replaced", replaced);
+    EXPECT_GT(replaced, 0);  // the writers did get through, so both outcomes were exercised
     DataFolder folder(temp.Path());
     EXPECT_EQ(folder.RemoveLeftoverTemporaries(), 0u);
 }
