@@ -71,6 +71,7 @@ public:
 
         tris_.clear();
         areas_.clear();
+        bands_.clear();
         for (size_t t = 0; t < bounds_.size(); ++t) {
             const auto& b = bounds_[t];
             if (b.maxX < tcfg.bmin[0] || b.minX > tcfg.bmax[0] || b.maxZ < tcfg.bmin[2] ||
@@ -79,6 +80,7 @@ public:
             for (int k = 0; k < 3; ++k)
                 tris_.push_back(static_cast<int>(geometry_.indices[t * 3 + k]));
             areas_.push_back(geometry_.areas[t]);
+            bands_.push_back(SlopeBand(t));
         }
         if (tris_.empty())
             return true;
@@ -94,7 +96,7 @@ public:
         rcMarkWalkableTriangles(&ctx_, tcfg.walkableSlopeAngle, verts, nverts, tris_.data(), ntris,
                                 triAreas_.data());
         for (int i = 0; i < ntris; ++i)
-            triAreas_[i] = triAreas_[i] ? DetourArea(areas_[i]) : RC_NULL_AREA;
+            triAreas_[i] = triAreas_[i] ? DetourArea(areas_[i], bands_[i]) : RC_NULL_AREA;
         if (!rcRasterizeTriangles(&ctx_, verts, nverts, tris_.data(), triAreas_.data(), ntris, *solid,
                                   tcfg.walkableClimb))
             return false;
@@ -143,6 +145,19 @@ public:
     }
 
 private:
+    // Flat ground, or a slope facing one of two half-planes of directions (see DetourArea).
+    int SlopeBand(size_t t) const {
+        const Vec3& a = geometry_.vertices[geometry_.indices[t * 3]];
+        const Vec3& b = geometry_.vertices[geometry_.indices[t * 3 + 1]];
+        const Vec3& c = geometry_.vertices[geometry_.indices[t * 3 + 2]];
+        const Vec3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (len <= 0 || n.y >= len * kFlatCosine)
+            return 0;
+        return n.x + n.z >= 0 ? 1 : 2;
+    }
+    static constexpr float kFlatCosine = 0.9986f;  // within 3 degrees of level
+
     const NavGeometry& geometry_;
     const std::vector<TriangleBounds>& bounds_;
     rcConfig cfg_;
@@ -150,6 +165,7 @@ private:
     PassThroughCompressor compressor_;
     std::vector<int> tris_;
     std::vector<uint8_t> areas_;
+    std::vector<int> bands_;
     std::vector<unsigned char> triAreas_;
 };
 

@@ -317,7 +317,7 @@ bool NavMeshData::FindNearest(const Vec3& point, const Vec3& halfExtents, int ar
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
     if (dtStatusSucceed(impl_->navMesh->getTileAndPolyByRef(ref, &tile, &poly)))
-        out.area = static_cast<int>(poly->getArea()) - 1;
+        out.area = GameArea(poly->getArea());
     return true;
 }
 

@@ -17,9 +17,11 @@ struct NavAreas {
     static constexpr int kAllAreas = -1;
 };
 
+// A sample that finds nothing keeps a position at infinity, so it can never be mistaken for a real point
+// (a walk toward it is refused).
 struct NavMeshHit {
     bool hit = false;
-    Vec3 position{0};
+    Vec3 position{std::numeric_limits<float>::infinity()};
     float distance = std::numeric_limits<float>::infinity();
     int area = -1;
 };

@@ -402,8 +402,14 @@ bool NavWorld::IsOnMesh(const NavMeshAgent& a) const {
     return ag && ag->active && ag->state != DT_CROWDAGENT_STATE_INVALID;
 }
 
+namespace {
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
 bool NavWorld::SetDestination(NavMeshAgent& a, const Vec3& target) {
-    if (!IsOnMesh(a))
+    if (!IsOnMesh(a) || !Finite(target))
         return false;
     const Vec3 previous = a.destination_;
     a.destination_ = target;
@@ -425,7 +431,7 @@ void NavWorld::ResetPath(NavMeshAgent& a) {
 
 bool NavWorld::Warp(NavMeshAgent& a, const Vec3& position) {
     auto& im = *impl_;
-    if (!a.attached_ || !im.crowd)
+    if (!a.attached_ || !im.crowd || !Finite(position))
         return false;
     NavMeshHit hit;
     const Vec3 extents(kPlaceAcross, std::max(a.height, 1.0f), kPlaceAcross);

@@ -146,6 +146,12 @@ TEST_F(AgentTest, StopHaltsAndResumeFinishes) {
 TEST_F(AgentTest, ADestinationFarFromTheMeshIsRefused) {
     auto* agent = Agent(Vec3(0));
     EXPECT_FALSE(agent->SetDestination(Vec3(0, 0, 100)));
+    // What a failed sample hands back is refused too, and so is a warp there.
+    const engine::NavMeshHit miss = engine::NavMesh::SamplePosition(Vec3(0, 50, 0), 1);
+    ASSERT_FALSE(miss.hit);
+    EXPECT_FALSE(agent->SetDestination(miss.position));
+    EXPECT_FALSE(agent->Warp(miss.position));
+    EXPECT_TRUE(agent->IsOnNavMesh());
     EXPECT_EQ(agent->RemainingDistance(), 0.0f);
     // A point a little off the edge is walked to its nearest mesh point.
     ASSERT_TRUE(agent->SetDestination(Vec3(21, 0, 0)));

@@ -55,6 +55,7 @@ TEST_F(SampleTest, NearestPointWithinTheRadius) {
         ASSERT_EQ(hit.hit, c.found);
         if (!c.found) {
             EXPECT_TRUE(std::isinf(hit.distance));
+            EXPECT_TRUE(std::isinf(hit.position.x));
             continue;
         }
         // The mesh stands within a cell (0.2 m) and a height step (0.1 m) of the geometry; its edges are

@@ -12,6 +12,7 @@
 
 namespace engine::navdetail {
 
+// Part of every cache key: raise it whenever the bake's own constants or the file layout change.
 inline constexpr int kFormatVersion = 1;
 inline constexpr int kTileSizeCells = 64;
 inline constexpr int kMaxLayersPerTile = 4;

@@ -15,15 +15,23 @@ namespace engine {
 
 namespace navdetail {
 
-// Area ids on the Detour side are the game's area + 1, because 0 there means "not walkable". Polygon
-// flags carry the game's area as one bit so that an area mask is directly a query filter.
-inline unsigned char DetourArea(int area) {
-    return static_cast<unsigned char>(area + 1);
+// Area ids on the Detour side are 1 + the game's area + 16 x a slope band, because 0 there means "not
+// walkable". The tile cache builds no detail mesh, so a polygon's heights come from its corners alone; the
+// band keeps flat ground and slopes facing different ways in separate regions, hence separate polygons,
+// and every polygon then lies in the plane of its ground. Polygon flags carry the game's area as one bit,
+// so an area mask is directly a query filter.
+inline constexpr int kSlopeBands = 3;
+inline unsigned char DetourArea(int area, int slopeBand) {
+    return static_cast<unsigned char>(1 + area + NavAreas::kCount * slopeBand);
+}
+inline int GameArea(unsigned char detourArea) {
+    return (detourArea >= 1 && detourArea <= NavAreas::kCount * kSlopeBands)
+               ? (detourArea - 1) % NavAreas::kCount
+               : -1;
 }
 inline unsigned short FlagsOfArea(unsigned char detourArea) {
-    return (detourArea >= 1 && detourArea <= NavAreas::kCount)
-               ? static_cast<unsigned short>(1u << (detourArea - 1))
-               : 0;
+    const int area = GameArea(detourArea);
+    return area >= 0 ? static_cast<unsigned short>(1u << area) : 0;
 }
 inline unsigned short FilterFlags(int areaMask) {
     return static_cast<unsigned short>(static_cast<uint32_t>(areaMask) & 0xFFFFu);
