@@ -3,7 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
@@ -20,17 +22,23 @@ ImU32 ToImColor(const Color& c) {
     return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
 }
 
-// Our pixels count from the bottom-left, ImGui's from the top-left.
-ImVec2 ToIm(const Vec2& p, float screenHeight) {
-    return ImVec2(p.x, screenHeight - p.y);
-}
+// Our pixels count from the bottom-left of the drawable; ImGui's units from the top-left of the window,
+// and on a high-density display one unit holds several pixels.
+struct Frame {
+    float height = 0;  // the screen's height in ImGui units
+    Vec2 pixelsPerUnit{1};
 
-void PaintImage(ImDrawList* list, const Image& image, const DrawItem& item, float height,
+    ImVec2 Point(const Vec2& p) const {
+        return ImVec2(p.x / pixelsPerUnit.x, height - p.y / pixelsPerUnit.y);
+    }
+};
+
+void PaintImage(ImDrawList* list, const Image& image, const DrawItem& item, const Frame& frame,
                 const PaintOptions& options) {
     const ImU32 col = ToImColor(item.color);
-    // Corners in ImGui order: top-left, top-right, bottom-right, bottom-left.
-    const ImVec2 tl = ToIm(item.quad[1], height), tr = ToIm(item.quad[2], height);
-    const ImVec2 br = ToIm(item.quad[3], height), bl = ToIm(item.quad[0], height);
+    // ImGui's order: top-left, top-right, bottom-right, bottom-left.
+    const ImVec2 tl = frame.Point(item.quad[1]), tr = frame.Point(item.quad[2]);
+    const ImVec2 br = frame.Point(item.quad[3]), bl = frame.Point(item.quad[0]);
     void* texture = nullptr;
     if (!image.Sprite().empty() && options.resolveTexture)
         texture = options.resolveTexture(image.Sprite());
@@ -42,50 +50,53 @@ void PaintImage(ImDrawList* list, const Image& image, const DrawItem& item, floa
     }
 }
 
-void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem& item, float height) {
-    if (text.GetText().empty() || !font)
-        return;
-    // Text follows the element's position and scale; it is not rotated.
-    const float scale = glm::length(item.layout.toScreen.m[1]);
-    const float pixels = text.FontSize() * scale;
-    if (pixels < 1.0f)
-        return;
-    const Rect box = Bounds(item.quad);
-    const int anchor = static_cast<int>(text.Alignment());
-    const int column = anchor % 3;  // 0 left, 1 centre, 2 right
-    const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
-
+std::vector<std::string_view> Lines(std::string_view all) {
     std::vector<std::string_view> lines;
-    std::string_view all = text.GetText();
     for (size_t start = 0;;) {
         const size_t end = all.find('\n', start);
-        lines.push_back(
-            all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            break;
+        if (end == std::string_view::npos) {
+            lines.push_back(all.substr(start));
+            return lines;
+        }
+        lines.push_back(all.substr(start, end - start));
         start = end + 1;
     }
-    const float blockHeight = pixels * static_cast<float>(lines.size());
-    float top = 0;  // ImGui y of the first line
-    const float boxTop = height - box.Max().y;
-    if (row == 0)
-        top = boxTop;
-    else if (row == 1)
-        top = boxTop + (box.size.y - blockHeight) * 0.5f;
-    else
-        top = boxTop + box.size.y - blockHeight;
+}
+
+void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem& item, const Frame& frame) {
+    if (text.GetText().empty() || !font)
+        return;
+    // Text follows the element's position and scale; it is not turned with it.
+    const float scale = glm::length(item.layout.toScreen.m[1]);
+    const float size = text.FontSize() * scale / frame.pixelsPerUnit.y;
+    if (size < 1.0f)
+        return;
+    const Rect pixels = Bounds(item.quad);
+    const ImVec2 topLeft = frame.Point({pixels.min.x, pixels.Max().y});
+    const Vec2 box = pixels.size / frame.pixelsPerUnit;
+    const int anchor = static_cast<int>(text.Alignment());
+    const int column = anchor % 3;  // left, centre, right
+    const int row = anchor / 3;     // upper, middle, lower
+
+    const std::vector<std::string_view> lines = Lines(text.GetText());
+    const float block = size * static_cast<float>(lines.size());
+    float top = topLeft.y;
+    if (row == 1)
+        top += (box.y - block) * 0.5f;
+    else if (row == 2)
+        top += box.y - block;
 
     const ImU32 col = ToImColor(item.color);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
-        const ImVec2 size =
-            font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, line.data(), line.data() + line.size());
-        float x = box.min.x;
+        const ImVec2 extent =
+            font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + line.size());
+        float x = topLeft.x;
         if (column == 1)
-            x = box.min.x + (box.size.x - size.x) * 0.5f;
+            x += (box.x - extent.x) * 0.5f;
         else if (column == 2)
-            x = box.min.x + box.size.x - size.x;
-        list->AddText(font, pixels, ImVec2(x, top + pixels * static_cast<float>(i)), col, line.data(),
+            x += box.x - extent.x;
+        list->AddText(font, size, ImVec2(x, top + size * static_cast<float>(i)), col, line.data(),
                       line.data() + line.size());
     }
 }
@@ -95,17 +106,24 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
 void PaintUi(ImDrawList* drawList, ImFont* font, Engine& engine, const PaintOptions& options) {
     if (!drawList)
         return;
-    if (!font && ImGui::GetCurrentContext())
-        font = ImGui::GetFont();
     UiSystem& ui = UiSystem::For(engine);
-    const float height = ui.ScreenSize().y;
+    Frame frame;
+    frame.height = ui.ScreenSize().y;
+    if (ImGui::GetCurrentContext()) {
+        if (!font)
+            font = ImGui::GetFont();
+        const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+        if (scale.x > 0 && scale.y > 0)
+            frame.pixelsPerUnit = Vec2(scale.x, scale.y);
+        frame.height /= frame.pixelsPerUnit.y;
+    }
     for (const DrawItem& item : ui.BuildDisplayList()) {
         if (item.color.a <= 0.0f)
             continue;
         if (const auto* image = dynamic_cast<const Image*>(item.graphic))
-            PaintImage(drawList, *image, item, height, options);
+            PaintImage(drawList, *image, item, frame, options);
         else if (const auto* text = dynamic_cast<const Text*>(item.graphic))
-            PaintText(drawList, font, *text, item, height);
+            PaintText(drawList, font, *text, item, frame);
     }
 }
 

@@ -20,7 +20,8 @@ struct PaintOptions {
 };
 
 // Paints every canvas of `engine`, bottom first. `font` is the UI font (DejaVu Sans); null uses ImGui's
-// current font. Screen pixels map one to one onto ImGui's display, whose origin is the top-left.
+// current font. Screen pixels are mapped onto ImGui's units (top-left origin, divided by the display's
+// framebuffer scale).
 void PaintUi(ImDrawList* drawList, ImFont* font, Engine& engine, const PaintOptions& options = {});
 
 }  // namespace engine::ui

@@ -153,47 +153,59 @@ const std::vector<DrawItem>& UiSystem::BuildDisplayList() {
 
 void UiSystem::WalkCanvas(SceneObject& object, const NodeLayout& parentLayout, float alpha, bool blocks,
                           int order, bool isRoot) {
-    if (!isRoot) {
-        if (!object.ActiveSelf())
-            return;
-        // A disabled canvas below the root hides its part of the layer.
-        if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->Enabled())
-            return;
-    }
-    const NodeLayout layout = isRoot ? parentLayout : ChildLayout(parentLayout, object);
-
-    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled())
-            continue;
-        if (g->IgnoreParentGroups()) {
-            alpha = 1;
-            blocks = true;
-        }
-        alpha *= g->Alpha();
-        blocks = blocks && g->BlocksRaycasts();
-    }
-
+    if (!isRoot && !object.ActiveSelf())
+        return;
+    // One pass over the components: the rectangle, groups, a nested canvas, the graphics.
+    const RectTransform* rect = nullptr;
+    const size_t firstItem = display_.size();
     for (const auto& c : object.Components()) {
-        if (c->IsDestroyed() || !c->Enabled())
+        if (c->IsDestroyed())
             continue;
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-        if (!graphic)
-            continue;
-        DrawItem item;
-        item.graphic = graphic;
-        item.object = &object;
-        item.layout = layout;
-        item.quad = MapRect(layout.toScreen, layout.local);
-        item.color = graphic->GetColor();
-        item.color.a *= alpha;
-        item.raycast = graphic->RaycastTarget() && blocks;
-        item.canvasSortingOrder = order;
-        display_.push_back(item);
+        Component* raw = c.get();
+        if (auto* g = dynamic_cast<const Graphic*>(raw)) {
+            if (!g->Enabled())
+                continue;
+            DrawItem item;
+            item.graphic = g;
+            item.object = &object;
+            item.canvasSortingOrder = order;
+            display_.push_back(item);
+        } else if (auto* rt = dynamic_cast<const RectTransform*>(raw)) {
+            if (!rect)
+                rect = rt;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(raw)) {
+            if (!group->Enabled())
+                continue;
+            if (group->IgnoreParentGroups()) {
+                alpha = 1;
+                blocks = true;
+            }
+            alpha *= group->Alpha();
+            blocks = blocks && group->BlocksRaycasts();
+        } else if (auto* nested = dynamic_cast<const Canvas*>(raw); nested && !isRoot && !nested->Enabled()) {
+            // A disabled canvas below the root hides its part of the layer.
+            display_.resize(firstItem);
+            return;
+        }
     }
 
-    // Index loop over a copy: the list must not change under us, and children are kept alive.
-    const auto children = object.Children();
-    for (const auto& child : children)
+    NodeLayout layout = parentLayout;
+    if (!isRoot && rect) {
+        const RectTransform::Placement p = rect->PlaceIn(parentLayout.local);
+        layout = NodeLayout{p.local, parentLayout.toScreen * p.toParent};
+    }
+    const Quad quad = MapRect(layout.toScreen, layout.local);
+    for (size_t i = firstItem; i < display_.size(); ++i) {
+        DrawItem& item = display_[i];
+        item.layout = layout;
+        item.quad = quad;
+        item.color = item.graphic->GetColor();
+        item.color.a *= alpha;
+        item.raycast = item.graphic->RaycastTarget() && blocks;
+    }
+
+    // Building the list calls no outside code, so the hierarchy cannot change under the walk.
+    for (const auto& child : object.Children())
         WalkCanvas(*child, layout, alpha, blocks, order, false);
 }
 

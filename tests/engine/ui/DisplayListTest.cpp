@@ -79,5 +79,39 @@ TEST_F(DisplayList, PainterDrawsVisibleGraphicsFlippedToImGuiCoordinates) {
     ImGui::DestroyContext(context);
 }
 
+TEST_F(DisplayList, PainterMapsPixelsOntoImGuiUnitsOnADenseDisplay) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(720, 1280);
+    io.DisplayFramebufferScale = ImVec2(2, 2);
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    ImGui::NewFrame();
+
+    SetScreen(1440, 2560);
+    SceneObject* canvas = MakeCanvas("Canvas");
+    AddImage(MakeRect("Bottom", canvas, {100, 50}, {0, 0}, Vec2(0), Vec2(0), Vec2(0)));
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    list->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    PaintUi(list, nullptr, Eng());
+    ASSERT_EQ(list->VtxBuffer.Size, 4);
+    // 100 x 50 reference units are 200 x 100 pixels, which are 100 x 50 ImGui units.
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        minX = std::min(minX, list->VtxBuffer[i].pos.x);
+        maxX = std::max(maxX, list->VtxBuffer[i].pos.x);
+        minY = std::min(minY, list->VtxBuffer[i].pos.y);
+        maxY = std::max(maxY, list->VtxBuffer[i].pos.y);
+    }
+    EXPECT_FLOAT_EQ(minX, 0);
+    EXPECT_FLOAT_EQ(maxX, 100);
+    EXPECT_FLOAT_EQ(minY, 1230);
+    EXPECT_FLOAT_EQ(maxY, 1280);
+
+    ImGui::EndFrame();
+    ImGui::DestroyContext(context);
+}
+
 }  // namespace
 }  // namespace ui_test
