@@ -18,6 +18,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--assets", o.assets, "Folder of the game's data files");
     cli.add_option("--set", o.settings, "Override a setting, key=value");
     auto* validate = cli.add_subcommand("validate", "Check every data file under the assets folder");
+    validate->fallthrough();  // `titan validate --assets DIR` reads the program's own --assets
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
