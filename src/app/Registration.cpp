@@ -7,6 +7,7 @@
 #include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
+#include "flow/Registration.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterRenderClasses(registry);
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
+    game::RegisterFlowClasses(registry);
 }
 
 }  // namespace app
