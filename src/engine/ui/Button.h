@@ -14,13 +14,29 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
     TITAN_INTERFACE(Selectable)
 public:
     std::string_view ClassName() const override { return kClassName; }
-    void Fields(FieldVisitor& f) override { f.Field("interactable", interactable_); }
+    void Fields(FieldVisitor& f) override {
+        f.Field("interactable", interactable_);
+        f.Field("colorTint", colorTint_);
+        f.Field("normalColor", normalColor_);
+        f.Field("pressedColor", pressedColor_);
+        f.Field("disabledColor", disabledColor_);
+    }
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
     // Its own flag, active and enabled, and every canvas group above allowing interaction.
     bool IsInteractable() const;
     bool IsPressed() const { return pressed_; }
+    // The colour its first graphic is multiplied by: pressed, refusing input (`interactable` already
+    // includes the canvas groups above), or normal; white without colour tint.
+    Color TintFor(bool interactable) const {
+        if (!colorTint_)
+            return Color{};
+        if (!interactable)
+            return disabledColor_;
+        return pressed_ ? pressedColor_ : normalColor_;
+    }
+    void SetColorTint(bool on) { colorTint_ = on; }
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;
@@ -31,6 +47,10 @@ protected:
 private:
     bool interactable_ = true;
     bool pressed_ = false;
+    bool colorTint_ = true;
+    Color normalColor_{1, 1, 1, 1};
+    Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
 class Button : public Selectable, public IPointerClickHandler {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/PerEngine.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -146,17 +147,19 @@ const std::vector<DrawItem>& UiSystem::BuildDisplayList() {
     const Vec2 screen = ScreenSize();
     for (Canvas* canvas : SortedRootCanvases()) {
         SceneObject& root = *canvas->Object();
-        WalkCanvas(root, CanvasRootLayout(*canvas, screen), 1.0f, true, canvas->SortingOrder(), true);
+        Inherited top;
+        top.order = canvas->SortingOrder();
+        WalkCanvas(root, CanvasRootLayout(*canvas, screen), top, true);
     }
     return display_;
 }
 
-void UiSystem::WalkCanvas(SceneObject& object, const NodeLayout& parentLayout, float alpha, bool blocks,
-                          int order, bool isRoot) {
+void UiSystem::WalkCanvas(SceneObject& object, const NodeLayout& parentLayout, Inherited in, bool isRoot) {
     if (!isRoot && !object.ActiveSelf())
         return;
     // One pass over the components: the rectangle, groups, a nested canvas, the graphics.
     const RectTransform* rect = nullptr;
+    const Selectable* selectable = nullptr;
     const size_t firstItem = display_.size();
     for (const auto& c : object.Components()) {
         if (c->IsDestroyed())
@@ -168,7 +171,7 @@ void UiSystem::WalkCanvas(SceneObject& object, const NodeLayout& parentLayout, f
             DrawItem item;
             item.graphic = g;
             item.object = &object;
-            item.canvasSortingOrder = order;
+            item.canvasSortingOrder = in.order;
             display_.push_back(item);
         } else if (auto* rt = dynamic_cast<const RectTransform*>(raw)) {
             if (!rect)
@@ -177,11 +180,16 @@ void UiSystem::WalkCanvas(SceneObject& object, const NodeLayout& parentLayout, f
             if (!group->Enabled())
                 continue;
             if (group->IgnoreParentGroups()) {
-                alpha = 1;
-                blocks = true;
+                in.alpha = 1;
+                in.blocks = true;
+                in.interactable = true;
             }
-            alpha *= group->Alpha();
-            blocks = blocks && group->BlocksRaycasts();
+            in.alpha *= group->Alpha();
+            in.blocks = in.blocks && group->BlocksRaycasts();
+            in.interactable = in.interactable && group->Interactable();
+        } else if (auto* sel = dynamic_cast<const Selectable*>(raw)) {
+            if (!selectable && sel->Enabled())
+                selectable = sel;
         } else if (auto* nested = dynamic_cast<const Canvas*>(raw); nested && !isRoot && !nested->Enabled()) {
             // A disabled canvas below the root hides its part of the layer.
             display_.resize(firstItem);
@@ -200,13 +208,19 @@ void UiSystem::WalkCanvas(SceneObject& object, const NodeLayout& parentLayout, f
         item.layout = layout;
         item.quad = quad;
         item.color = item.graphic->GetColor();
-        item.color.a *= alpha;
-        item.raycast = item.graphic->RaycastTarget() && blocks;
+        // A button shows its state on its own first graphic.
+        if (selectable && i == firstItem) {
+            const Color tint = selectable->TintFor(in.interactable && selectable->Interactable());
+            item.color = Color{item.color.r * tint.r, item.color.g * tint.g, item.color.b * tint.b,
+                               item.color.a * tint.a};
+        }
+        item.color.a *= in.alpha;
+        item.raycast = item.graphic->RaycastTarget() && in.blocks;
     }
 
     // Building the list calls no outside code, so the hierarchy cannot change under the walk.
     for (const auto& child : object.Children())
-        WalkCanvas(*child, layout, alpha, blocks, order, false);
+        WalkCanvas(*child, layout, in, false);
 }
 
 std::vector<SceneObject*> UiSystem::RaycastAll(const Vec2& pixel) {

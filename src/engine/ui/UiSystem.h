@@ -83,8 +83,14 @@ private:
         Vec2 position{0};
     };
 
-    void WalkCanvas(SceneObject& object, const NodeLayout& layout, float alpha, bool blocks, int order,
-                    bool isRoot);
+    // What a subtree gets from above: the groups' alpha and flags, and its layer's order.
+    struct Inherited {
+        float alpha = 1;
+        bool blocks = true;
+        bool interactable = true;
+        int order = 0;
+    };
+    void WalkCanvas(SceneObject& object, const NodeLayout& layout, Inherited inherited, bool isRoot);
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;

@@ -46,6 +46,33 @@ TEST_F(DisplayList, GroupAlphaMultipliesDownTheTreeAndInactiveBranchesAreLeftOut
     EXPECT_FLOAT_EQ(items[0].color.r, 1.0f);
 }
 
+TEST_F(DisplayList, ButtonShowsPressedAndDisabledStatesOnItsOwnGraphic) {
+    SceneObject* canvas = MakeCanvas("Canvas");
+    Button* button = MakeButton("Button", canvas);
+    AddImage(MakeFull("Label", button->Object()), {1, 1, 1, 1});
+    Step();
+    auto colourOf = [&](const std::string& name) {
+        for (const DrawItem& i : UiSystem::For(Eng()).BuildDisplayList()) {
+            if (i.object->Name() == name)
+                return i.color;
+        }
+        return Color{-1, -1, -1, -1};
+    };
+    const Color normal = colourOf("Button");
+    EXPECT_FLOAT_EQ(normal.b, 0.8f);
+
+    TestInput::QueueDown(Eng(), Centre());
+    Step();
+    EXPECT_FLOAT_EQ(colourOf("Button").b, 0.8f * 0.78f);
+    EXPECT_FLOAT_EQ(colourOf("Label").b, 1.0f);  // only the button's own graphic
+    TestInput::QueueUp(Eng(), Centre());
+    Step();
+    EXPECT_FLOAT_EQ(colourOf("Button").b, 0.8f);
+
+    canvas->AddComponent<CanvasGroup>()->SetInteractable(false);
+    EXPECT_FLOAT_EQ(colourOf("Button").a, 0.5f);
+}
+
 TEST_F(DisplayList, PainterDrawsVisibleGraphicsFlippedToImGuiCoordinates) {
     IMGUI_CHECKVERSION();
     ImGuiContext* context = ImGui::CreateContext();
