@@ -175,6 +175,9 @@ public:
     virtual void Field(std::string_view name, Color& value) = 0;
     virtual void Field(std::string_view name, Curve& value) = 0;
     virtual void Field(std::string_view name, TemplateRef& value) = 0;
+    // A text that names a scene of the project's scene list (a level's scene): stored as a text, and
+    // validation checks that the list has it. Visitors that do not care treat it as any text.
+    virtual void SceneNameField(std::string_view name, std::string& value) { Field(name, value); }
 
     virtual void EnumField(std::string_view name, int& value, std::string_view enumName,
                            std::span<const EnumEntry> entries) = 0;

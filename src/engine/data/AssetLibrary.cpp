@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/TemplateAsset.h"
 #include "engine/data/detail/FieldReader.h"
@@ -221,6 +222,8 @@ std::shared_ptr<Asset> AssetLibrary::LoadAsset(std::string_view name, DataErrors
                     ctx.errors = &loaded.errors;
                     ctx.assets = this;
                     ctx.strict = true;
+                    if (Engine* engine = Engine::TryCurrent())
+                        ctx.sceneNames = &engine->Project().scenes;
                     data::ReadRecord(
                         *fields, "/fields", ctx, [&](FieldVisitor& v) { asset->Fields(v); },
                         asset->ClassName());

@@ -85,7 +85,9 @@ public:
     Handle<TestSettings> _settings;
     TemplateRef _spawn;
     TestKind _kind = TestKind::Human;
+    std::string _scene;
     void Fields(FieldVisitor& f) override {
+        f.SceneNameField("_scene", _scene);
         f.Field("_object", _object);
         f.Field("_health", _health);
         f.Field("_damageable", _damageable);

@@ -79,6 +79,7 @@ TEST_F(SceneFileTest, ReferencesAcrossATemplateInstanceAndItsOverrides) {
     EXPECT_EQ(watcher->_health.Get(), health);
     EXPECT_EQ(watcher->_damageable.Get(), static_cast<ITestDamageable*>(health));
     EXPECT_EQ(watcher->_kind, TestKind::HumanBow);
+    EXPECT_EQ(watcher->_scene, "Game");
     ASSERT_TRUE(watcher->_spawn);
     EXPECT_EQ(watcher->_spawn.path, "templates/Human.json");
 }
@@ -170,6 +171,9 @@ TEST_F(BrokenFileTest, EachBrokenFileGetsItsErrorAndLoadsNothing) {
         {"scenes/UnknownLayer.json", "scenes/UnknownLayer.json: /objects/0/layer: unknown layer \"Lava\""},
         {"scenes/BadOverride.json",
          "scenes/BadOverride.json: /objects/1/overrides/0/field: unknown field \"_hp\" of TestHealth"},
+        {"scenes/UnknownScene.json",
+         "scenes/UnknownScene.json: /objects/0/components/0/fields/_scene: no scene "
+         "\"Level9\" in the project's scene list"},
         {"scenes/Loop.json",
          "templates/Loop.json: /children/0/template: template \"templates/Loop.json\" "
          "contains an instance of itself"},

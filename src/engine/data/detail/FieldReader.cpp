@@ -88,6 +88,17 @@ public:
             value = j.get<std::string>();
         });
     }
+    void SceneNameField(std::string_view name, std::string& value) override {
+        With(name, [&](const Json& j, const std::string& p) {
+            if (!j.is_string())
+                return Wrong(p, "expected a scene name", j);
+            const std::string text = j.get<std::string>();
+            if (ctx_.sceneNames && !text.empty() &&
+                std::find(ctx_.sceneNames->begin(), ctx_.sceneNames->end(), text) == ctx_.sceneNames->end())
+                return ctx_.Error(p, "no scene \"" + text + "\" in the project's scene list");
+            value = text;
+        });
+    }
     void Field(std::string_view name, Vec2& value) override {
         With(name, [&](const Json& j, const std::string& p) {
             float v[2];
@@ -638,6 +649,10 @@ public:
     void Field(std::string_view n, TemplateRef& v) override {
         if (n == field_)
             inner_.Field("", v);
+    }
+    void SceneNameField(std::string_view n, std::string& v) override {
+        if (n == field_)
+            inner_.SceneNameField("", v);
     }
     void EnumField(std::string_view n, int& v, std::string_view e,
                    std::span<const EnumEntry> entries) override {

@@ -15,6 +15,8 @@ struct ReadContext {
     const ObjectScope* objects = nullptr;
     AssetLibrary* assets = nullptr;
     bool strict = false;
+    // The project's scene list, for fields that name a scene; none: not checked.
+    const std::vector<std::string>* sceneNames = nullptr;
     // Copying: references are indices into this table instead of paths.
     const std::vector<EngineObject*>* refTable = nullptr;
     bool failed = false;

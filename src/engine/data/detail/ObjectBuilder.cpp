@@ -394,6 +394,7 @@ bool ObjectBuilder::Finish() {
         ctx.objects = r.scope.get();
         ctx.assets = &library_;
         ctx.strict = true;
+        ctx.sceneNames = &engine_.Project().scenes;
         Component& c = *r.component;
         const FieldsFn visit = [&](FieldVisitor& v) {
             c.Fields(v);
