@@ -15,6 +15,7 @@
 #include "engine/fx/AudioListener.h"
 #include "engine/fx/Haptics.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DebugConsole.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -78,6 +79,13 @@ int RunWindow(const Options& options) {
     engine.SetActiveScene(&scene);
     engine::render::BuildDemoScene(engine, scene);
 
+    std::vector<engine::ScopedConnection> consoleItems;
+    consoleItems.emplace_back(engine::DebugConsole::AddInfo("Renderer", "Driver", window->VideoDriver()));
+    consoleItems.emplace_back(engine::DebugConsole::AddInfo("Renderer", "OpenGL", window->GlVersion()));
+    consoleItems.emplace_back(engine::DebugConsole::AddToggle(
+        "Pause game time", [&engine] { return engine.GetTime().timeScale == 0; },
+        [&engine](bool paused) { engine.GetTime().timeScale = paused ? 0.0f : 1.0f; }));
+
     const int frames = options.frames >= 0 ? options.frames : (screenshot ? 1 : -1);
     int done = 0;
     int exitCode = 0;
@@ -112,6 +120,7 @@ int RunWindow(const Options& options) {
         }
     }
     engine.Quit();
+    consoleItems.clear();
     engine::Haptics::Close();
     engine::AudioOutput::Close();
     window.reset();

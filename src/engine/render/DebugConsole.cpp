@@ -113,7 +113,7 @@ void DebugConsole::Draw() {
         return;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(ImVec2(viewport->Pos.x + 16, viewport->Pos.y + 16), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(viewport->Size.x * 0.8f, viewport->Size.y * 0.45f),
+    ImGui::SetNextWindowSize(ImVec2(viewport->Size.x * 0.8f, viewport->Size.y * 0.3f),
                              ImGuiCond_FirstUseEver);
     bool open = true;
     if (ImGui::Begin("Debug console", &open)) {

@@ -97,7 +97,8 @@ void BuildDemoScene(Engine& engine, Scene& scene) {
     particles->_startSize = 0.35f;
     particles->_endSizeFactor = 0.4f;
     particles->_gravityModifier = 0.5f;
-    particles->_coneAngle = 35;
+    particles->_coneAngle = 45;
+    particles->_shapeRadius = 0.4f;
     particles->_startColor = Color{1.0f, 0.78f, 0.35f, 0.95f};
     particles->_randomSeed = 7;
     batch.Commit();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/Overlay.h"
 
 namespace engine {
 class Engine;
@@ -44,11 +45,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// Painters run inside the ImGui frame after the 3D picture is drawn, in the order they were added; they
-// draw with ImGui draw lists (ImGui::GetBackgroundDrawList() and friends). Disconnect to remove.
-Connection AddOverlayPainter(std::function<void()> painter);
-// Runs the painters (the window calls it each frame).
-void PaintOverlays();
 
 }  // namespace engine::render

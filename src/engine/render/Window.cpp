@@ -128,7 +128,8 @@ struct Window::Impl {
                     "display: xvfb-run -a -s '-screen 0 720x1280x24' titan ...";
             return false;
         }
-        if (!CreateContext(false) && !CreateContext(true)) {
+        const bool first = options.preferGles;
+        if (!CreateContext(first) && !CreateContext(!first)) {
             error = std::string("cannot make an OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
             return false;
         }
@@ -393,6 +394,19 @@ const FrameStats& Window::LastStats() const {
 }
 Renderer& Window::GetRenderer() {
     return *impl_->renderer;
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+Vec2 ScreenPixelsToOverlay(Vec2 pixels) {
+    if (!ImGui::GetCurrentContext())
+        return pixels;
+    const ImGuiIO& io = ImGui::GetIO();
+    const Vec2 scale(io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1,
+                     io.DisplayFramebufferScale.y > 0 ? io.DisplayFramebufferScale.y : 1);
+    return Vec2(pixels.x / scale.x, io.DisplaySize.y - pixels.y / scale.y);
 }
 
 }  // namespace engine::render

@@ -29,6 +29,8 @@ struct WindowOptions {
     bool allowOffscreen = false;
     // Pause the engine when the window loses focus (off for unattended screenshot runs).
     bool pauseOnFocusLoss = true;
+    // Ask for an OpenGL ES 3.0 context first (the phone's API) instead of desktop OpenGL 3.3 core.
+    bool preferGles = false;
 };
 
 // Pointer positions: a window point (top-left origin, in window units) to drawable pixels from the

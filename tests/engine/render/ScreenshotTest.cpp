@@ -71,7 +71,7 @@ protected:
 
     void SetUp() override { engine::render::BuildDemoScene(Eng(), MainScene()); }
 
-    std::optional<Picture> Shoot(int frames) {
+    std::optional<Picture> Shoot(int frames, const std::string& extra) {
         const std::string dir = ::testing::TempDir();
         const std::string png = dir + "/titan_render_shot_" + std::to_string(getpid()) + ".png";
         const std::string log = png + ".log";
@@ -81,11 +81,12 @@ protected:
             const int start = 100 + static_cast<int>((getpid() * 7 + attempt * 131) % 800);
             const std::string command = "xvfb-run -a -n " + std::to_string(start) +
                                         " -s '-screen 0 720x1280x24' " TITAN_RENDER_SNAPSHOT " '" + png +
-                                        "' " + std::to_string(frames) + " >'" + log + "' 2>&1";
+                                        "' " + std::to_string(frames) + " " + extra + " >'" + log + "' 2>&1";
             std::filesystem::remove(png);
             if (std::system(command.c_str()) == 0) {
                 Picture p;
                 if (p.Load(png)) {
+                    output_ = ReadAll(log);
                     std::filesystem::remove(png);
                     std::filesystem::remove(log);
                     return p;
@@ -95,13 +96,22 @@ protected:
         ADD_FAILURE() << "render_snapshot failed under xvfb-run:\n" << ReadAll(log);
         return std::nullopt;
     }
+
+    std::string output_;  // what render_snapshot printed: size, driver, GL version
 };
 
-TEST_F(ScreenshotTest, KnownSceneHasExpectedColoursAtChosenPixels) {
+class ScreenshotApiTest : public ScreenshotTest, public ::testing::WithParamInterface<const char*> {};
+
+// Desktop OpenGL 3.3 core, and OpenGL ES 3.0 (the phone's API: the shaders keep to the shared subset).
+TEST_P(ScreenshotApiTest, KnownSceneHasExpectedColoursAtChosenPixels) {
     if (!HaveXvfb())
         GTEST_SKIP() << "xvfb-run is not installed";
-    auto shot = Shoot(3);
+    auto shot = Shoot(3, GetParam());
     ASSERT_TRUE(shot);
+    if (std::string(GetParam()) == "gles")
+        EXPECT_NE(output_.find("OpenGL ES"), std::string::npos) << output_;
+    else
+        EXPECT_NE(output_.find("Core Profile"), std::string::npos) << output_;
     ASSERT_EQ(shot->Width(), 720);
     ASSERT_EQ(shot->Height(), 1280);
 
@@ -145,5 +155,8 @@ TEST_F(ScreenshotTest, KnownSceneHasExpectedColoursAtChosenPixels) {
     EXPECT_GT(shade.g, shade.r) << "grass in shadow";
     EXPECT_LT(shade.g, lit.g * 0.8) << "the shadow darkens the ground";
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, ScreenshotApiTest, ::testing::Values("gl", "gles"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -1,12 +1,18 @@
-// render_snapshot OUT.png FRAMES: draws the renderer's demo scene in a window for FRAMES frames of a fixed
-// 1/60 s and writes the last one. The screenshot test runs it under Xvfb.
+// render_snapshot OUT.png FRAMES [overlay] [gles]: draws the renderer's demo scene in a window for FRAMES
+// frames of a fixed 1/60 s and writes the last one; with "overlay", the debug console and a line of UI text
+// are drawn over it. The screenshot test runs it under Xvfb.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <imgui.h>
 #include "engine/core/Engine.h"
+
+#include "engine/render/DebugConsole.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/UiFont.h"
 #include "engine/render/Window.h"
 
 // Mesa and X keep allocations until exit by design; this program checks pictures, not leaks.
@@ -40,6 +46,8 @@ int main(int argc, char** argv) {
     engine.SetClock(std::make_unique<FixedClock>());
     engine::render::WindowOptions windowOptions;
     windowOptions.pauseOnFocusLoss = false;
+    for (int i = 3; i < argc; ++i)
+        windowOptions.preferGles = windowOptions.preferGles || std::string(argv[i]) == "gles";
     std::string error;
     auto window = engine::render::Window::Open(engine, windowOptions, error);
     if (!window) {
@@ -49,6 +57,22 @@ int main(int argc, char** argv) {
     engine::Scene& scene = engine.CreateScene("Demo");
     engine.SetActiveScene(&scene);
     engine::render::BuildDemoScene(engine, scene);
+    engine::ScopedConnection painter;
+    bool flag = true;
+    engine::ScopedConnection toggle;
+    bool overlay = false;
+    for (int i = 3; i < argc; ++i)
+        overlay = overlay || std::string(argv[i]) == "overlay";
+    if (overlay) {
+        engine::DebugConsole::SetVisible(true);
+        toggle = engine::DebugConsole::AddToggle("A switch", flag);
+        painter = engine::render::AddOverlayPainter([] {
+            const engine::Vec2 at = engine::render::ScreenPixelsToOverlay(engine::Vec2(40, 120));
+            ImGui::GetForegroundDrawList()->AddText(engine::render::UiFont(), engine::render::UiFontSize(),
+                                                    ImVec2(at.x, at.y), IM_COL32_WHITE,
+                                                    "Level 1 - 250 coins");
+        });
+    }
     for (int i = 0; i < frames; ++i) {
         window->PumpEvents();
         if (i + 1 == frames)
@@ -59,6 +83,6 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     if (!window->TakeCapture(pixels, w, h) || !engine::render::WritePngBottomUp(argv[1], w, h, pixels))
         return 4;
-    std::printf("%dx%d %s\n", w, h, window->VideoDriver().c_str());
+    std::printf("%dx%d %s %s\n", w, h, window->VideoDriver().c_str(), window->GlVersion().c_str());
     return 0;
 }

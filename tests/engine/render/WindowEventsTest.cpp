@@ -6,8 +6,12 @@
 
 #include <cstdlib>
 
+#include <imgui.h>
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/DebugConsole.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/UiFont.h"
 #include "engine/render/Window.h"
 #include "support/EngineFixture.h"
 
@@ -149,6 +153,65 @@ TEST_F(WindowEventsTest, AFrameDrawsAndCapturesThePicture) {
     EXPECT_EQ(h, 1280);
     ASSERT_EQ(rgba.size(), 720u * 1280u * 4u);
     EXPECT_FALSE(window_->TakeCapture(rgba, w, h)) << "one capture per request";
+}
+
+std::vector<uint8_t> DrawOneFrame(engine::Engine& engine, engine::render::Window& window) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    window.CaptureNextFrame();
+    engine.Frame();
+    EXPECT_TRUE(window.TakeCapture(rgba, w, h));
+    return rgba;
+}
+
+size_t DifferentPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4)
+        n += (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ? 1 : 0;
+    return n;
+}
+
+TEST_F(WindowEventsTest, BackquoteTogglesTheDebugConsoleWhichDraws) {
+    bool flag = false;
+    engine::ScopedConnection toggle = engine::DebugConsole::AddToggle("Test switch", flag);
+    engine::DebugConsole::SetVisible(false);
+    const auto hidden = DrawOneFrame(*engine_, *window_);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKQUOTE;
+    SDL_PushEvent(&key);
+    window_->PumpEvents();
+    EXPECT_TRUE(engine::DebugConsole::Visible());
+    DrawOneFrame(*engine_, *window_);  // ImGui lays a new window out over its first frame
+    const auto shown = DrawOneFrame(*engine_, *window_);
+    EXPECT_GT(DifferentPixels(hidden, shown), 5000u) << "the console window is drawn";
+    engine::DebugConsole::SetVisible(false);
+}
+
+TEST_F(WindowEventsTest, OverlayPaintersDrawInTheImGuiFrameWithTheUiFont) {
+    ASSERT_NE(engine::render::UiFont(), nullptr);
+    EXPECT_GT(engine::render::UiFontSize(), 0);
+    int calls = 0;
+    engine::Vec2 topLeft;
+    engine::ScopedConnection painter = engine::render::AddOverlayPainter([&] {
+        ++calls;
+        // A square over the screen pixels (100..200, 1000..1100) from the bottom-left.
+        topLeft = engine::render::ScreenPixelsToOverlay(engine::Vec2(100, 1100));
+        const engine::Vec2 bottomRight = engine::render::ScreenPixelsToOverlay(engine::Vec2(200, 1000));
+        ImGui::GetBackgroundDrawList()->AddRectFilled(
+            ImVec2(topLeft.x, topLeft.y), ImVec2(bottomRight.x, bottomRight.y), IM_COL32(255, 0, 0, 255));
+    });
+    const auto rgba = DrawOneFrame(*engine_, *window_);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(topLeft, engine::Vec2(100, 180));
+    // GL rows are bottom-up, so the capture's (150, 1050) is inside the square.
+    const size_t i = (1050u * 720u + 150u) * 4u;
+    EXPECT_EQ(rgba[i], 255);
+    EXPECT_EQ(rgba[i + 1], 0);
+    EXPECT_EQ(rgba[i + 2], 0);
+    painter = engine::ScopedConnection();
+    DrawOneFrame(*engine_, *window_);
+    EXPECT_EQ(calls, 1) << "a disconnected painter is not called";
 }
 
 }  // namespace
