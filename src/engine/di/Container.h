@@ -107,6 +107,8 @@ class BindingBuilder {
 public:
     BindingBuilder(Container& container, std::vector<std::shared_ptr<detail::Binding>> bindings)
         : container_(container), bindings_(std::move(bindings)) {}
+    // A Rebind takes effect once its id is known: at the end of the statement that made it.
+    ~BindingBuilder();
 
     template <typename C>
     BindingBuilder& To();
@@ -156,7 +158,8 @@ public:
     BindingBuilder<Contracts...> Bind() {
         return BindingBuilder<Contracts...>(*this, {NewBinding<Contracts>(false)...});
     }
-    // Like Bind, but first removes the earlier bindings of each contract with the same id.
+    // Like Bind, and the earlier bindings of each contract with the same id are removed (at the end of the
+    // statement, once WithId has been seen).
     template <typename... Contracts>
     BindingBuilder<Contracts...> Rebind() {
         return BindingBuilder<Contracts...>(*this, {NewBinding<Contracts>(true)...});
@@ -238,8 +241,6 @@ private:
                 return p;
             };
         }
-        if (rebind)
-            RemoveBindings(typeid(I), {}, b.get());
         bindings_.push_back(b);
         return b;
     }
@@ -327,12 +328,16 @@ BindingBuilder<Contracts...>& BindingBuilder<Contracts...>::FromMethod(
 
 template <typename... Contracts>
 BindingBuilder<Contracts...>& BindingBuilder<Contracts...>::WithId(std::string id) {
-    for (auto& b : bindings_) {
+    for (auto& b : bindings_)
         b->id = id;
+    return *this;
+}
+
+template <typename... Contracts>
+BindingBuilder<Contracts...>::~BindingBuilder() {
+    for (auto& b : bindings_)
         if (b->rebind)
             container_.RemoveBindings(b->contract, b->id, b.get());
-    }
-    return *this;
 }
 
 }  // namespace engine::di

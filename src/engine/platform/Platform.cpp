@@ -33,6 +33,8 @@ Platform::Platform(Engine& engine, const Settings& settings)
     defaults.connectTimeoutSeconds = settings.GetDouble("http.connect_timeout_seconds", 5);
     defaults.totalTimeoutSeconds = settings.GetDouble("http.total_timeout_seconds", 10);
     http_.SetDefaults(defaults);
+    // Finished browser openers are collected once a frame, so none stays a zombie.
+    reap_ = engine.AddPhase(FramePhase::Cleanup, [this] { urls_.Reap(); });
     remote_.StartFromSettings(settings);
 }
 

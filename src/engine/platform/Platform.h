@@ -51,6 +51,7 @@ private:
     Reachability reachability_;
     UrlOpener urls_;
     RemoteSettings remote_;
+    ScopedConnection reap_;
     Platform* previous_ = nullptr;
 };
 

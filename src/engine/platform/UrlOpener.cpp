@@ -34,8 +34,15 @@ bool UrlOpener::Open(std::string_view url) {
     std::string program = "xdg-open";
     std::string argument(url);
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // The opener gets no descriptor of ours beyond the standard three (sockets, save files, the GL device).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    const int error = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         log::Error(std::string("UrlOpener: cannot start xdg-open: ") + std::strerror(error));
         return false;
@@ -45,6 +52,8 @@ bool UrlOpener::Open(std::string_view url) {
 }
 
 void UrlOpener::Reap() {
+    if (children_.empty())
+        return;
     std::erase_if(children_, [](pid_t pid) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);

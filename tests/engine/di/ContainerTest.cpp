@@ -129,6 +129,23 @@ struct ActionCommand {
     using Factory = engine::di::Factory<ActionCommand, std::function<void(std::function<void(bool)>)>>;
 };
 
+TEST(ContainerTest, RebindReplacesOnlyTheBindingsWithTheSameId) {
+    Container c;
+    c.Bind<bool>().WithId("AutoStartWaiters").FromInstance(true);
+    c.Bind<bool>().WithId("Other").FromInstance(true);
+    c.Bind<bool>().FromInstance(true);
+    c.Bind<IWaiter>().To<Waiter<1>>().AsSingle();
+    c.Bind<IWaiter>().To<Waiter<2>>().AsSingle();
+    c.Rebind<bool>().WithId("AutoStartWaiters").FromInstance(false);
+    EXPECT_FALSE(*c.Resolve<bool>("AutoStartWaiters"));
+    EXPECT_TRUE(*c.Resolve<bool>("Other"));
+    EXPECT_TRUE(*c.Resolve<bool>());
+    c.Rebind<IWaiter>().To<Waiter<3>>().AsSingle();  // a list replaced as a whole
+    auto waiters = c.ResolveAll<IWaiter>();
+    ASSERT_EQ(waiters.size(), 1u);
+    EXPECT_EQ(waiters[0]->Order(), 3);
+}
+
 TEST(ContainerTest, FactoriesMakeNewWiredObjectsWithArguments) {
     Container c;
     c.Bind<ActionCommand::Factory>().AsSingle();
