@@ -134,7 +134,8 @@ struct Http::Impl {
 
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
-    // Refused before reaching the network; completed on the next pump like any other answer.
+    // Refused (or not startable) before reaching the network; completed on the next pump like any other
+    // answer.
     std::vector<std::pair<HttpRequestPtr, HttpCallback>> refused;
 
     static size_t OnData(char* data, size_t size, size_t count, void* user) {
@@ -220,11 +221,16 @@ HttpRequestPtr Http::Start(std::string method, std::string url, std::string body
         impl_->refused.emplace_back(request, std::move(done));
         return request;
     }
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        request->error_ = "cannot start a transfer";
+        impl_->refused.emplace_back(request, std::move(done));
+        return request;
+    }
     auto t = std::make_unique<Impl::Transfer>();
     t->request = request;
     t->done = std::move(done);
     t->options = std::move(options);
-    CURL* easy = curl_easy_init();
     t->easy = easy;
     const auto ms = [](double seconds) {
         return static_cast<long>(std::max(1.0, seconds * 1000.0));
@@ -254,7 +260,13 @@ HttpRequestPtr Http::Start(std::string method, std::string url, std::string body
     }
     if (t->headers)
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
-    curl_multi_add_handle(impl_->multi, easy);
+    if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(t->headers);
+        request->error_ = "cannot start a transfer";
+        impl_->refused.emplace_back(request, std::move(t->done));
+        return request;
+    }
     impl_->transfers.push_back(std::move(t));
     return request;
 }
