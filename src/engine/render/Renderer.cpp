@@ -496,7 +496,9 @@ struct Renderer::Impl {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            for (const Drawn& d : drawn) {
+            // Opaque near to far (early depth rejection); translucent far to near (correct blending).
+            for (size_t k = 0; k < drawn.size(); ++k) {
+                const Drawn& d = drawn[pass == 0 ? k : drawn.size() - 1 - k];
                 const bool translucent = d.renderer->_color.a < 0.999f;
                 if (translucent != (pass == 1) || d.renderer->_color.a <= 0)
                     continue;

@@ -155,9 +155,9 @@ struct Window::Impl {
 
         SyncScreen();
         phases.push_back(engine.AddPhase(
-            FramePhase::Render, [this] { BeginFrame(); }, -100));
+            FramePhase::Render, [this] { BeginFrame(); }, kOverlayBeginOrder));
         phases.push_back(engine.AddPhase(
-            FramePhase::Render, [this] { EndFrame(); }, 100));
+            FramePhase::Render, [this] { EndFrame(); }, kOverlayEndOrder));
         log::Info("Window: " + std::to_string(drawableWidth) + "x" + std::to_string(drawableHeight) + " on " +
                   driver + ", " + glVersion);
         return true;
