@@ -137,6 +137,7 @@ TEST(FieldJson, WrongTypesAreReportedWithTheirPointer) {
         {R"({"i": 1.5})", "<text>: /i: expected an integer, got 1.5"},
         {R"({"i": 3000000000})", "<text>: /i: expected a 32-bit integer, got 3000000000"},
         {R"({"f": "abc"})", "<text>: /f: expected a number, got \"abc\""},
+        {R"({"f": 1e300})", "<text>: /f: expected a number within the range of a float, got 1e+300"},
         {R"({"b": 1})", "<text>: /b: expected true or false, got 1"},
         {R"({"s": 5})", "<text>: /s: expected a text, got 5"},
         {R"({"v3": [1, 2]})", "<text>: /v3: expected a list of 3 numbers, got a list"},

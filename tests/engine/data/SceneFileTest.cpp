@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/DataTestClasses.h"
 #include "engine/data/Instantiate.h"
@@ -190,6 +192,48 @@ TEST_F(BrokenFileTest, EachBrokenFileGetsItsErrorAndLoadsNothing) {
     }
     Step(2);
     EXPECT_TRUE(TestHookProbe::Journal().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every value of good files swapped for values of other kinds: each build either succeeds or leaves
+// nothing behind, and never crashes.
+TEST_F(SceneFileTest, MutatedFilesNeverCrashNorLeaveHalfScenes) {
+    using Json = nlohmann::ordered_json;
+    const Json replacements[] = {Json(), Json(1.5), Json("x"), Json::array(), Json::object(), Json(-1)};
+    int builds = 0;
+    int failures = 0;
+    for (const char* relative : {"scenes/Refs.json", "scenes/Level1.json"}) {
+        std::string text;
+        ASSERT_TRUE(library_.ReadText(relative, text));
+        const Json original = Json::parse(text);
+        const Json flat = original.flatten();
+        for (const auto& [pointer, leaf] : flat.items()) {
+            // Each leaf and each of its containers.
+            for (std::string p = pointer; !p.empty(); p = p.substr(0, p.rfind('/'))) {
+                for (const Json& replacement : replacements) {
+                    Json doc = original;
+                    doc[Json::json_pointer(p)] = replacement;
+                    Scene& scene = Eng().CreateScene("mutant");
+                    DataErrors errors;
+                    const bool ok =
+                        BuildSceneFromText(Eng(), library_, doc.dump(), "mutant.json", scene, errors);
+                    ++builds;
+                    if (!ok) {
+                        ++failures;
+                        EXPECT_FALSE(errors.Empty());
+                        EXPECT_EQ(scene.ObjectCount(), 0u) << p;
+                    }
+                    Eng().UnloadScene(scene);
+                }
+            }
+            Step();
+        }
+    }
+    EXPECT_GT(builds, 500);
+    EXPECT_GT(failures, builds / 2);
 }
 
 }  // namespace

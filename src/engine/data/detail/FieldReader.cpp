@@ -34,6 +34,11 @@ std::string ExpectedEnum(std::string_view enumName, std::span<const EnumEntry> e
     return out + ")";
 }
 
+bool FitsFloat(const Json& j) {
+    const double d = j.get<double>();
+    return std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 // Reads one record (node is an object, fields looked up by name) or one element (node is the value,
 // looked up with the empty name).
 class JsonFieldReader final : public FieldVisitor {
@@ -71,6 +76,8 @@ public:
         With(name, [&](const Json& j, const std::string& p) {
             if (!j.is_number())
                 return Wrong(p, "expected a number", j);
+            if (!FitsFloat(j))
+                return Wrong(p, "expected a number within the range of a float", j);
             value = j.get<float>();
         });
     }
@@ -185,7 +192,8 @@ public:
             }
             // A number may combine flags, so it need not be one of the named values.
             int64_t v = 0;
-            if (j.is_number_integer() && Integer(j, p, v)) {
+            if (j.is_number_integer() && Integer(j, p, v) && v >= std::numeric_limits<int>::min() &&
+                v <= std::numeric_limits<int>::max()) {
                 value = static_cast<int>(v);
                 return;
             }
@@ -280,7 +288,7 @@ private:
             return false;
         }
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
+            if (!j[i].is_number() || !FitsFloat(j[i])) {
                 Wrong(PointerAppend(p, i), "expected a number", j[i]);
                 return false;
             }
