@@ -81,6 +81,21 @@ void BM_NavLoadFromCache100m(benchmark::State& state) {
 }
 BENCHMARK(BM_NavLoadFromCache100m)->Unit(benchmark::kMillisecond);
 
+// Switching a trunk-sized obstacle on and off: the tiles it touches are rebuilt each time.
+void BM_ObstacleCarve(benchmark::State& state) {
+    NavBuildOptions options;
+    options.useCache = false;
+    auto mesh = NavMeshData::Build(Level(), NavBakeSettings{}, options);
+    const NavObstacleBox trunk{Vec3(1, 0.3f, 1), Vec3(3, 0.3f, 0.3f), 0.4f};
+    for (auto _ : state) {
+        const uint32_t id = mesh->AddObstacle(trunk);
+        mesh->Update(1 << 20);
+        mesh->RemoveObstacle(id);
+        mesh->Update(1 << 20);
+    }
+}
+BENCHMARK(BM_ObstacleCarve)->Unit(benchmark::kMillisecond);
+
 // ---- crowd ----
 
 struct OurCrowd {

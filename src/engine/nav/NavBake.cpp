@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavCache.h"
 #include "engine/nav/detail/NavMeshImpl.h"
 
@@ -60,6 +61,9 @@ class TileBaker {
 public:
     TileBaker(const NavGeometry& g, const std::vector<TriangleBounds>& bounds, const rcConfig& cfg)
         : geometry_(g), bounds_(bounds), cfg_(cfg), ctx_(false) {}
+
+    // Surfaces stacked more than kMaxLayersPerTile deep in one tile (the rest are left out of the mesh).
+    int DroppedLayers() const { return droppedLayers_; }
 
     bool Bake(int tx, int tz, std::vector<std::vector<uint8_t>>& layersOut) {
         rcConfig tcfg = cfg_;
@@ -115,6 +119,8 @@ public:
         if (!lset || !rcBuildHeightfieldLayers(&ctx_, *chf, tcfg.borderSize, tcfg.walkableHeight, *lset))
             return false;
 
+        if (lset->nlayers > kMaxLayersPerTile)
+            droppedLayers_ += lset->nlayers - kMaxLayersPerTile;
         for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
             const rcHeightfieldLayer& layer = lset->layers[i];
             dtTileCacheLayerHeader header{};
@@ -167,6 +173,7 @@ private:
     std::vector<uint8_t> areas_;
     std::vector<int> bands_;
     std::vector<unsigned char> triAreas_;
+    int droppedLayers_ = 0;
 };
 
 // ---- serialisation helpers ----
@@ -269,12 +276,14 @@ bool BakeLayers(const NavGeometry& geometry, const NavBakeSettings& settings, in
     std::vector<std::vector<std::vector<uint8_t>>> perTile(tileCount);
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
+    std::atomic<int> dropped{0};
     auto work = [&] {
         TileBaker baker(geometry, bounds, cfg);
         for (int i = next++; i < tileCount && !failed; i = next++) {
             if (!baker.Bake(i % out.tilesX, i / out.tilesX, perTile[i]))
                 failed = true;
         }
+        dropped += baker.DroppedLayers();
     };
     if (threads <= 0)
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -289,6 +298,9 @@ bool BakeLayers(const NavGeometry& geometry, const NavBakeSettings& settings, in
         error = "Recast failed on a tile (out of memory?)";
         return false;
     }
+    if (dropped > 0)
+        log::Warning("Nav mesh bake: " + std::to_string(dropped.load()) +
+                     " walkable layers stacked too deep in one place were left out");
     for (auto& layers : perTile)
         for (auto& layer : layers)
             out.tiles.push_back(std::move(layer));

@@ -13,9 +13,9 @@
 namespace engine::navdetail {
 
 // Part of every cache key: raise it whenever the bake's own constants or the file layout change.
-inline constexpr int kFormatVersion = 1;
-inline constexpr int kTileSizeCells = 64;
-inline constexpr int kMaxLayersPerTile = 4;
+inline constexpr int kFormatVersion = 2;
+inline constexpr int kTileSizeCells = 128;
+inline constexpr int kMaxLayersPerTile = 8;
 
 struct BakedLayers {
     float bmin[3]{}, bmax[3]{};
