@@ -149,6 +149,8 @@ void World::AddBody(Rigidbody& b) {
         return;
     s.world = this;
     s.order = nextOrder_++;
+    s.wasActive = true;
+    s.wokeAt = stepCount_;
     s.depth = DepthOf(b.Object());
     s.tag = ObjectTag{&b, nullptr};
     s.rb->setUserPointer(&s.tag);
@@ -180,6 +182,10 @@ void World::RemoveBody(Rigidbody& b) {
             DropJoint(*j);
         QueueJoint(*j);
     }
+    // Its colliders touch anew if the body comes back.
+    std::vector<Collider*> riders = s.solids;
+    riders.insert(riders.end(), s.triggers.begin(), s.triggers.end());
+    ForgetPairs(riders);
     for (Collider* c : s.solids) {
         c->State().body = nullptr;
         QueueCollider(*c);
@@ -226,6 +232,7 @@ void World::RemoveCollider(Collider& c) {
     if (s.world != this)
         return;
     DetachCollider(c);
+    ForgetPairs({&c});
     EraseValue(colliders_, &c);
     EraseValue(dirtyColliders_, &c);
     s.queued = false;
@@ -615,17 +622,17 @@ void World::BeforeStep(float dt) {
         auto& s = b->State();
         btRigidBody& rb = *s.rb;
         SyncFromObject(*b);
-        if (!b->isKinematic_) {
+        if (!b->isKinematic_ && rb.isActive()) {
             if (s.pendingDv != Vec3(0) || s.pendingDw != Vec3(0)) {
                 rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(s.pendingDv));
                 if (!b->freezeRotation_)
                     rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(s.pendingDw));
-                rb.activate(true);
                 s.pendingDv = Vec3(0);
                 s.pendingDw = Vec3(0);
             }
             s.stepStartVelocity = FromBt(rb.getLinearVelocity());
-            ApplyDamping(*b, dt);
+            if (s.dampingStep != dt)
+                ApplyDamping(*b, dt);
         }
         if (!s.triggers.empty())
             PlaceTriggers(*b);
@@ -646,7 +653,12 @@ void World::AfterStep() {
     for (Rigidbody* b : bodies_) {
         auto& s = b->State();
         btRigidBody& rb = *s.rb;
-        if (b->isKinematic_ || !rb.isActive())
+        const bool active = rb.isActive();
+        if (active != s.wasActive) {
+            (active ? s.wokeAt : s.sleptAt) = stepCount_;
+            s.wasActive = active;
+        }
+        if (b->isKinematic_ || !active)
             continue;
         const btVector3 w = rb.getAngularVelocity();
         const float maxW = b->maxAngularVelocity_;
@@ -666,6 +678,7 @@ void World::AfterStep() {
 void World::Step(float dt) {
     if (dt <= 0)
         return;
+    ++stepCount_;
     Sync();
     BeforeStep(dt);
     dynamics_->stepSimulation(dt, 0, dt);
@@ -707,13 +720,37 @@ bool IsDynamic(const ObjectTag* tag) {
 }
 }  // namespace
 
+bool World::AsleepThroughout(const Collider* c, uint64_t lastSeen) const {
+    const Rigidbody* body = c->State().body;
+    if (!body)
+        return true;  // static colliders never move
+    if (body->isKinematic_)
+        return false;
+    const auto& s = body->State();
+    return s.sleptAt <= lastSeen + 1 && (s.wokeAt < s.sleptAt || s.wokeAt >= stepCount_);
+}
+
+void World::ForgetPairs(const std::vector<Collider*>& colliders) {
+    if (colliders.empty() || touching_.empty())
+        return;
+    std::erase_if(touching_, [&](const auto& e) {
+        for (Collider* c : colliders) {
+            if (e.second.a == c || e.second.b == c)
+                return true;
+        }
+        return false;
+    });
+}
+
 void World::CollectContacts() {
-    ++stepCount_;
     const int count = dispatcher_->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0)
+            continue;
+        // Bullet leaves a pair whose sides both sleep as it was.
+        if (!m->getBody0()->isActive() && !m->getBody1()->isActive())
             continue;
         const auto* tagA = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
         const auto* tagB = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
@@ -737,12 +774,13 @@ void World::CollectContacts() {
                 continue;
             const PairKey key{std::min(a->InstanceId(), b->InstanceId()),
                               std::max(a->InstanceId(), b->InstanceId())};
-            auto [entry, inserted] = touching_.try_emplace(key, stepCount_);
-            const uint64_t lastSeen = entry->second;
-            entry->second = stepCount_;
+            auto [entry, inserted] = touching_.try_emplace(key, PairState{stepCount_, a, b});
+            const uint64_t lastSeen = entry->second.lastSeen;
+            entry->second.lastSeen = stepCount_;
             // Bullet drops a compound child's contact for a step now and then while it rests: a pair
-            // ends only after two steps apart.
-            if (!inserted && (lastSeen == stepCount_ || lastSeen + 2 >= stepCount_))
+            // ends only after two steps apart, or stays while both sides slept.
+            if (!inserted && (lastSeen + 2 >= stepCount_ ||
+                              (AsleepThroughout(a, lastSeen) && AsleepThroughout(b, lastSeen))))
                 continue;
             PendingContact ev;
             ev.keepA = a->Object()->shared_from_this();
@@ -769,8 +807,13 @@ void World::CollectContacts() {
             pending_.push_back(std::move(ev));
         }
     }
-    if (stepCount_ % 64 == 0)
-        std::erase_if(touching_, [this](const auto& e) { return e.second + 2 < stepCount_; });
+    if (stepCount_ % 64 == 0) {
+        std::erase_if(touching_, [this](const auto& e) {
+            const PairState& p = e.second;
+            return p.lastSeen + 2 < stepCount_ &&
+                   !(AsleepThroughout(p.a, p.lastSeen) && AsleepThroughout(p.b, p.lastSeen));
+        });
+    }
 }
 
 void World::DeliverContacts() {

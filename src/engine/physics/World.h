@@ -57,6 +57,10 @@ struct BodyState {
     Quat writtenRot{1, 0, 0, 0};
     SceneObject* writtenParent = nullptr;
     Vec3 stepStartVelocity{0};
+    // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
+    uint64_t sleptAt = 0;
+    uint64_t wokeAt = 0;
+    bool wasActive = true;
     float dampingStep = -1;  // fixed step the Bullet damping was converted for
     uint64_t order = 0;
     int depth = 0;
@@ -191,8 +195,17 @@ private:
     bool bodiesUnsorted_ = false;
     uint64_t nextOrder_ = 1;
 
-    // Touching pairs and the step they were last seen touching.
-    std::unordered_map<PairKey, uint64_t, PairHash> touching_;
+    struct PairState {
+        uint64_t lastSeen;
+        Collider* a;
+        Collider* b;
+    };
+    bool AsleepThroughout(const Collider* c, uint64_t lastSeen) const;
+    void ForgetPairs(const std::vector<Collider*>& colliders);
+
+    // Touching pairs and the step they were last seen touching. Pairs whose sides both sleep are not
+    // looked at; they stay touching until one side wakes.
+    std::unordered_map<PairKey, PairState, PairHash> touching_;
     uint64_t stepCount_ = 0;
     std::vector<PendingContact> pending_;
 };

@@ -44,6 +44,21 @@ TEST_F(ContactTest, EachSideIsToldOncePerNewlyTouchingPair) {
     EXPECT_EQ(groundLog->contacts.size(), 2u);
 }
 
+TEST_F(ContactTest, WakingFromSleepDoesNotRepeatAnEnter) {
+    Ground();
+    Rigidbody* bottom = Crate("Bottom", {0, 0.5f, 0});
+    ContactLog* log = Log(bottom->Object());
+    Step(200);
+    ASSERT_TRUE(bottom->IsSleeping());
+    ASSERT_EQ(log->contacts, std::vector<std::string>{"Ground"});
+    Crate("Top", {0, 2, 0});
+    Step(100);
+    EXPECT_EQ(log->contacts, (std::vector<std::string>{"Ground", "Top"}));
+    bottom->WakeUp();
+    Step(5);
+    EXPECT_EQ(log->contacts.size(), 2u);
+}
+
 TEST_F(ContactTest, ColliderOnAChildTellsItsOwnObjectAndTheBodysObject) {
     Ground();
     SceneObject* ship = At("Ship", {0, 2, 0});
