@@ -370,6 +370,20 @@ TEST_F(AnimatorFiles, TitanPlaysATakeAndReturnsToIdle) {
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
+TEST_F(AnimatorFiles, SplashAtASlowerSpeedTakesProportionallyLonger) {
+    SceneObject* o = Make("Splash");
+    auto* animator = o->AddComponent<Animator>();
+    ASSERT_TRUE(animator->SetController("Splash"));
+    animator->SetSpeed(1 / 2.5f);  // a one-second clip over 2.5 seconds
+    animator->SetTrigger("show");
+    Step();
+    EXPECT_FALSE(animator->IsInState("default"));
+    StepSeconds(2.4);
+    EXPECT_FALSE(animator->IsInState("default"));
+    StepSeconds(0.15);
+    EXPECT_TRUE(animator->IsInState("default"));
+}
+
 TEST_F(AnimatorFiles, PanelMachineReachesShownAtOnceWhenInstant) {
     SceneObject* o = Make("Panel");
     auto* animator = o->AddComponent<Animator>();
