@@ -30,7 +30,7 @@ void House(Engine& engine, Scene& scene, Vec3 at, float yaw, Color walls, Color 
     house->SetEulerAngles(Vec3(0, yaw, 0));
     Primitive(engine, scene, "Walls", PrimitiveType::Box, Vec3(0, 0.6f, 0), Vec3(1.6f, 1.2f, 1.4f), walls,
               house);
-    Primitive(engine, scene, "Roof", PrimitiveType::Cone, Vec3(0, 1.65f, 0), Vec3(1.9f, 0.9f, 1.9f), roof,
+    Primitive(engine, scene, "Roof", PrimitiveType::Cone, Vec3(0, 1.65f, 0), Vec3(2.3f, 0.9f, 2.3f), roof,
               house);
 }
 
