@@ -24,6 +24,18 @@ public:
     virtual SceneObject* Find(std::string_view path) const = 0;
 };
 
+class Scene;
+
+// Paths from a loaded scene's roots, as the writer writes them ("Arena/Guard/Body").
+class SceneScope final : public ObjectScope {
+public:
+    explicit SceneScope(const Scene& scene) : scene_(scene) {}
+    SceneObject* Find(std::string_view path) const override;
+
+private:
+    const Scene& scene_;
+};
+
 struct FieldReadOptions {
     std::string file = "<text>";  // names the source in error messages
     std::string pointer;          // where the record sits in that file

@@ -4,6 +4,7 @@
 
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/DataTestClasses.h"
+#include "engine/data/FieldJson.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/ProjectFile.h"
 #include "engine/data/SceneFile.h"
@@ -84,6 +85,33 @@ TEST_F(SceneFileTest, ReferencesAcrossATemplateInstanceAndItsOverrides) {
     EXPECT_EQ(watcher->_scene, "Game");
     ASSERT_TRUE(watcher->_spawn);
     EXPECT_EQ(watcher->_spawn.path, "templates/Human.json");
+}
+
+TEST_F(SceneFileTest, WritingAComponentGivesPathsBackAndReadsToTheSameTargets) {
+    Scene& scene = Load("scenes/Refs.json");
+    auto* watcher = scene.FindPath("Watcher")->GetComponent<TestTarget>();
+    const std::string written = WriteFieldsJson(FieldsOf(*watcher), -1);
+    EXPECT_EQ(
+        written,
+        R"({"_scene":"Game","_object":"Arena/Guard/Body","_health":{"object":"Arena/Guard","component":)"
+        R"("TestHealth"},"_damageable":{"object":"Arena/Guard","component":"TestHealth"},"_settings":null,)"
+        R"("_spawn":"templates/Human.json","_kind":"HumanBow"})");
+    TestTarget copy;
+    DataErrors errors;
+    SceneScope scope(scene);
+    FieldReadOptions options;
+    options.objects = &scope;
+    options.assets = &library_;
+    ASSERT_TRUE(ReadFieldsJson(written, FieldsOf(copy), errors, options)) << errors.ToString();
+    EXPECT_EQ(copy._object, watcher->_object);
+    EXPECT_EQ(copy._health, watcher->_health);
+    EXPECT_EQ(copy._damageable, watcher->_damageable);
+
+    TestTarget copied;
+    CopyFields(FieldsOf(*watcher), FieldsOf(copied));
+    EXPECT_EQ(copied._health, watcher->_health);
+    EXPECT_EQ(copied._spawn.resolved, watcher->_spawn.resolved);
+    EXPECT_EQ(copied._scene, "Game");
 }
 
 TEST_F(SceneFileTest, NestedTemplatesVariantsAndOuterOverrides) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/TemplateAsset.h"
@@ -767,6 +768,10 @@ std::vector<std::string> DeclaredFieldNames(const FieldsFn& visit) {
 }  // namespace engine::data
 
 namespace engine {
+
+SceneObject* SceneScope::Find(std::string_view path) const {
+    return scene_.FindPath(path);
+}
 
 bool ReadFieldsJson(std::string_view text, const FieldsFn& fields, DataErrors& errors,
                     const FieldReadOptions& options) {
