@@ -10,6 +10,7 @@
 
 namespace engine::ui {
 
+// Read it during the call; keep the position, not the record, since its handles keep the elements alive.
 struct PointerEventData {
     Vec2 position{0};       // where the pointer is now
     Vec2 pressPosition{0};  // where it went down

@@ -243,6 +243,8 @@ SceneObject* UiSystem::Raycast(const Vec2& pixel) {
 }
 
 void UiSystem::Step() {
+    // A press whose element went away before its pointer was released is forgotten.
+    std::erase_if(presses_, [](const auto& entry) { return !entry.second.object; });
     if (engine_.Input().Empty())
         return;
     for (const PointerEvent& e : engine_.Input().Drain())
