@@ -34,6 +34,8 @@ void Collider::SetTrigger(bool trigger) {
         return;
     isTrigger_ = trigger;
     ShapeChanged();
+    if (state_->world)
+        state_->world->ForgetPairsOf(*this);
 }
 
 void Collider::SetCenter(const Vec3& center) {

@@ -32,7 +32,8 @@ struct ContactPoint {
     float separation = 0;  // negative while the two overlap
 };
 
-// What one side of a newly touching pair is told. "Other" is always the far side.
+// What one side of a newly touching pair is told. "Other" is always the far side. The pointers are valid
+// during the call; keep a Handle to anything needed later.
 struct Contact {
     Collider* thisCollider = nullptr;
     Collider* collider = nullptr;   // the other collider

@@ -179,15 +179,16 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     if (isKinematic_ || !std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z))
         return;
     const float dt = FixedStep(*this);
+    const float mass = std::max(mass_, 1e-6f);  // a file may say 0
     switch (mode) {
         case ForceMode::Force:
-            state_->pendingDv += force / mass_ * dt;
+            state_->pendingDv += force / mass * dt;
             break;
         case ForceMode::Acceleration:
             state_->pendingDv += force * dt;
             break;
         case ForceMode::Impulse:
-            state_->pendingDv += force / mass_;
+            state_->pendingDv += force / mass;
             break;
         case ForceMode::VelocityChange:
             state_->pendingDv += force;

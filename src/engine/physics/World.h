@@ -110,6 +110,8 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void ColliderChanged(Collider& collider);
+    // Its pairs start over: a collider turned trigger (or back) touches anew.
+    void ForgetPairsOf(Collider& collider) { ForgetPairs({&collider}); }
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
     void JointChanged(Joint& joint);
