@@ -235,6 +235,24 @@ TEST_F(HitTest, HandlerOnADestroyedElementIsNotCalled) {
     EXPECT_EQ(surface->downs.size(), 1u);
 }
 
+// Notes the frame of each update, to place the pointer handlers in the frame.
+struct UpdateProbe : Behaviour {
+    TITAN_CLASS(UpdateProbe)
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnUpdate() override { journal->push_back("update"); }
+};
+
+TEST_F(HitTest, TapsAreDeliveredBeforeTheUpdatesOfTheirFrame) {
+    std::vector<std::string> journal;
+    Make("Probe")->AddComponent<UpdateProbe>()->journal = &journal;
+    ScopedConnection c = button->OnClick.Subscribe([&] { journal.push_back("click"); });
+    Step();
+    journal.clear();
+    ASSERT_TRUE(TestInput::TapCenter(Eng(), *button->Object()->GetComponent<RectTransform>()));
+    EXPECT_EQ(journal, (std::vector<std::string>{"click", "update"}));
+}
+
 TEST_F(HitTest, RaycastAllListsTargetsTopmostFirst) {
     auto hits = UiSystem::For(Eng()).RaycastAll(Centre());
     ASSERT_EQ(hits.size(), 2u);
