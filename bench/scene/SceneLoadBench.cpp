@@ -10,6 +10,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/SceneFile.h"
 
 namespace {
@@ -112,5 +113,47 @@ void BM_LoadScene500x3(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LoadScene500x3)->Unit(benchmark::kMillisecond);
+
+// One template of 10 objects with 3 components each, instantiated the way game code spawns.
+void BM_InstantiateTemplate10x3(benchmark::State& state) {
+    ClassRegistry& registry = ClassRegistry::Global();
+    RegisterCoreClasses(registry);
+    registry.RegisterComponent<BenchHealth>({"Behaviour"});
+    registry.RegisterComponent<BenchMover>({"Behaviour"});
+    registry.RegisterComponent<BenchLink>({"Behaviour"});
+    log::SetConsoleLevel(LogLevel::Error);
+    Engine engine;
+    Scene& scene = engine.CreateScene("Bench");
+    AssetLibrary library("assets");
+    std::string scene50 = MakeScene();
+    // The first root of the generated scene, with its paths made relative to the template's root.
+    const size_t start = scene50.find("{\"name\": \"Root0\"");
+    const size_t end = scene50.find(",\n{\"name\": \"Root1\"");
+    std::string text = scene50.substr(start, end - start);
+    for (size_t at; (at = text.find("\"Root0/C0\"")) != std::string::npos;)
+        text.replace(at, 10, "\"C0\"");
+    for (size_t at; (at = text.find(": \"Root0\",")) != std::string::npos;)
+        text.replace(at, 10, ": \"\",");
+    library.AddFile("templates/Unit.json", text);
+    TemplateRef ref;
+    ref.path = "templates/Unit.json";
+    int made = 0;
+    for (auto _ : state) {
+        SceneObject* root = Instantiate(ref, Vec3(1, 0, 1), Quat(1, 0, 0, 0));
+        if (!root) {
+            state.SkipWithError("instantiate failed");
+            break;
+        }
+        ++made;
+        state.PauseTiming();
+        if (made % 100 == 0)
+            engine.Frame();
+        engine.Destroy(root);
+        state.ResumeTiming();
+    }
+    engine.Frame();
+    (void)scene;
+}
+BENCHMARK(BM_InstantiateTemplate10x3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
