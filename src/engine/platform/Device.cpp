@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LogText.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ PlatformId PlatformFromSettings(const Settings& settings) {
     const std::string name = settings.GetString("platform", "linux");
     if (auto id = ParsePlatformId(name))
         return *id;
-    log::Warning("Platform: unknown platform '" + name.substr(0, 40) + "'; using linux");
+    log::Warning("Platform: unknown platform '" + EscapeForLog(name, 40) + "'; using linux");
     return PlatformId::Linux;
 }
 
@@ -58,7 +59,7 @@ Reachability::Reachability(const Settings& settings) {
     } else if (name == "none") {
         current_ = NetworkReachability::NotReachable;
     } else {
-        log::Warning("Platform: unknown network.reachability '" + name.substr(0, 40) + "'; using wifi");
+        log::Warning("Platform: unknown network.reachability '" + EscapeForLog(name, 40) + "'; using wifi");
     }
 }
 

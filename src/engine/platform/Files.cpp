@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LogText.h"
 
 namespace engine {
 namespace {
@@ -105,7 +106,7 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error) {
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error, size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, errno == ENOENT ? std::string() : ErrnoText("cannot open", path));
@@ -124,6 +125,11 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* erro
         }
         if (n == 0)
             break;
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            SetError(error, "'" + path.string() + "' is larger than " + std::to_string(maxBytes) + " bytes");
+            ::close(fd);
+            return std::nullopt;
+        }
         out.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -158,7 +164,7 @@ fs::path DataFolder::DefaultRoot() {
 
 std::optional<fs::path> DataFolder::Resolve(std::string_view name) const {
     if (!IsSafeRelativeName(name)) {
-        log::Error("Files: refused the name '" + std::string(name.substr(0, 200)) +
+        log::Error("Files: refused the name '" + EscapeForLog(name, 200) +
                    "' (it must be a relative path inside the data folder)");
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 // synced and renamed over the target, and the folder itself is synced. A crash at any moment leaves
 // either the old file or the new one, never a mixture.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,8 +21,10 @@ namespace engine {
 // Replaces `target` with `bytes` atomically. On failure the old file is untouched and `error` says why.
 bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
                      std::string* error = nullptr);
-// The whole file, or nothing when it does not exist or cannot be read (`error` tells which).
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
+// The whole file, or nothing when it does not exist, cannot be read or is larger than `maxBytes`
+// (`error` is empty for a missing file and says why otherwise).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                         size_t maxBytes = SIZE_MAX);
 
 // A relative name checked for use under a folder: false for empty, absolute, "." or ".." parts, and NUL.
 bool IsSafeRelativeName(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LogText.h"
 
 namespace engine {
 
@@ -59,7 +60,8 @@ void MainThreadChannel::Deliver(const std::string& objectName, const std::string
                                 const std::string& text) {
     SceneObject* target = engine_.FindObject(objectName);
     if (!target) {
-        log::Warning("MainThreadChannel: no object named '" + objectName + "' for message '" + method + "'");
+        log::Warning("MainThreadChannel: no object named '" + EscapeForLog(objectName, 80) +
+                     "' for message '" + EscapeForLog(method, 80) + "'");
         return;
     }
     // Receivers may add or remove components while handling the message: walk a copy.
@@ -74,7 +76,8 @@ void MainThreadChannel::Deliver(const std::string& objectName, const std::string
         }
     }
     if (!delivered)
-        log::Warning("MainThreadChannel: '" + objectName + "' has no receiver for message '" + method + "'");
+        log::Warning("MainThreadChannel: '" + EscapeForLog(objectName, 80) +
+                     "' has no receiver for message '" + EscapeForLog(method, 80) + "'");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LogText.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,7 @@ UrlOpener::Mode OpenerMode(const Engine& engine, const Settings& settings) {
     if (mode == "launch")
         return UrlOpener::Mode::Launch;
     if (mode != "record")
-        log::Warning("Platform: unknown open_urls '" + mode.substr(0, 40) + "'; recording addresses");
+        log::Warning("Platform: unknown open_urls '" + EscapeForLog(mode, 40) + "'; recording addresses");
     return UrlOpener::Mode::Record;
 }
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LogText.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
 constexpr int kFormatVersion = 1;
+constexpr size_t kMaxStoreBytes = 16u << 20;
 
 }  // namespace
 
@@ -21,21 +23,23 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
 
 void Preferences::Load() {
     values_.clear();
-    std::string error;
-    auto bytes = ReadWholeFile(file_, &error);
-    if (!bytes) {
-        if (!error.empty())
-            log::Error("Preferences: " + error + "; starting with an empty store");
-        return;
-    }
     auto damaged = [&](const std::string& why) {
         values_.clear();
         const std::filesystem::path aside = file_.string() + ".corrupt";
         std::error_code ec;
         std::filesystem::rename(file_, aside, ec);
-        log::Error("Preferences: the store '" + file_.string() + "' is damaged (" + why + "); moved to '" +
-                   aside.filename().string() + "' and starting with an empty store");
+        log::Error("Preferences: the store '" + file_.string() + "' is damaged (" + why + "); " +
+                   (ec ? "it could not be moved aside (" + ec.message() + ")"
+                       : "moved to '" + aside.filename().string() + "'") +
+                   " and starting with an empty store");
     };
+    std::string error;
+    auto bytes = ReadWholeFile(file_, &error, kMaxStoreBytes);
+    if (!bytes) {
+        if (!error.empty())
+            damaged(error);  // unreadable or oversized: kept aside, and the next change writes a fresh store
+        return;
+    }
     const json doc = json::parse(*bytes, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         // The parser's message may quote stored text, so only the kind of fault is logged.
@@ -56,14 +60,14 @@ void Preferences::Load() {
         const auto type = cell.find("type");
         const auto value = cell.find("value");
         if (!cell.is_object() || type == cell.end() || value == cell.end() || !type->is_string()) {
-            damaged("the entry of key '" + key + "' is malformed");
+            damaged("the entry of key '" + EscapeForLog(key, 80) + "' is malformed");
             return;
         }
         const std::string& kind = type->get_ref<const std::string&>();
         if (kind == "int" && value->is_number_integer()) {
             const auto v = value->get<int64_t>();
             if (v < INT32_MIN || v > INT32_MAX) {
-                damaged("the int of key '" + key + "' is out of range");
+                damaged("the int of key '" + EscapeForLog(key, 80) + "' is out of range");
                 return;
             }
             values_.emplace(key, static_cast<int>(v));
@@ -72,7 +76,7 @@ void Preferences::Load() {
         } else if (kind == "string" && value->is_string()) {
             values_.emplace(key, value->get<std::string>());
         } else {
-            damaged("the entry of key '" + key + "' has a wrong type");
+            damaged("the entry of key '" + EscapeForLog(key, 80) + "' has a wrong type");
             return;
         }
     }
@@ -159,7 +163,7 @@ void Preferences::SetInt(std::string_view key, int value) {
 
 void Preferences::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        log::Warning("Preferences: refused a non-finite float for key '" + std::string(key) + "'");
+        log::Warning("Preferences: refused a non-finite float for key '" + EscapeForLog(key, 80) + "'");
         return;
     }
     auto it = values_.find(key);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/LogText.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ void RemoteSettings::FetchUrl(const std::string& url, double timeoutSeconds) {
 void RemoteSettings::LoadFile(std::filesystem::path file, int delayFrames) {
     auto read = [this, file] {
         std::string error;
-        auto text = ReadWholeFile(file, &error);
+        auto text = ReadWholeFile(file, &error, 8u << 20);
         if (!text) {
             log::Warning("RemoteSettings: cannot read '" + file.string() + "'" +
                          (error.empty() ? std::string(" (missing)") : ": " + error));
@@ -85,7 +86,8 @@ bool RemoteSettings::ApplyJson(std::string_view text, std::string_view origin) {
         else if (value.is_string())
             values.emplace(key, value.get<std::string>());
         else
-            log::Warning("RemoteSettings: '" + key + "' is not a bool, number or text; skipped");
+            log::Warning("RemoteSettings: '" + EscapeForLog(key, 80) +
+                         "' is not a bool, number or text; skipped");
     }
     values_ = std::move(values);
     ++updates_;

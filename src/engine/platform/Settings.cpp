@@ -105,7 +105,7 @@ Settings Settings::Load(const SettingsSources& sources) {
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
     std::string error;
-    auto text = ReadWholeFile(file, &error);
+    auto text = ReadWholeFile(file, &error, 4u << 20);
     if (!text) {
         if (!error.empty()) {
             log::Error("Settings: " + error);

@@ -114,6 +114,20 @@ TEST(PreferencesTest, ADamagedStoreIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(PreferencesTest, AnOversizedStoreIsTreatedAsDamaged) {
+    TempFolder temp;
+    {
+        std::ofstream out(temp / "prefs.json", std::ios::binary);
+        out << "{\"version\":1,\"values\":{\"k\":{\"type\":\"string\",\"value\":\""
+            << std::string(17u << 20, 'x') << "\"}}}";
+    }
+    engine::LogCapture logs;
+    Preferences prefs(temp / "prefs.json");
+    EXPECT_EQ(prefs.Count(), 0u);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "larger than"));
+    EXPECT_TRUE(std::filesystem::exists(temp / "prefs.json.corrupt"));
+}
+
 TEST(PreferencesTest, AFailedWriteIsLoggedAndTheValueKept) {
     TempFolder temp;
     { std::ofstream(temp / "blocker") << "a file where the folder should be"; }
