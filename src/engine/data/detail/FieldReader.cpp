@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -411,7 +412,7 @@ private:
         // A component: the named class, or else the first component that is what the field expects.
         bool classFound = false;
         for (const auto& c : target->Components()) {
-            if (!component.empty() && c->ClassName() != component)
+            if (!component.empty() && !ClassRegistry::Global().IsA(c->ClassName(), component))
                 continue;
             classFound = true;
             if (slot.Assign(c.get()))
