@@ -617,6 +617,14 @@ void World::SyncFromObject(Rigidbody& b) {
     s.writtenParent = o.Parent();
 }
 
+void World::ClampSpin(Rigidbody& b) {
+    btRigidBody& rb = *b.State().rb;
+    const btVector3 w = rb.getAngularVelocity();
+    const float maxW = b.maxAngularVelocity_;
+    if (w.length2() > maxW * maxW)
+        rb.setAngularVelocity(w * (maxW / w.length()));
+}
+
 void World::BeforeStep(float dt) {
     for (Rigidbody* b : bodies_) {
         auto& s = b->State();
@@ -629,6 +637,7 @@ void World::BeforeStep(float dt) {
                     rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(s.pendingDw));
                 s.pendingDv = Vec3(0);
                 s.pendingDw = Vec3(0);
+                ClampSpin(*b);
             }
             s.stepStartVelocity = FromBt(rb.getLinearVelocity());
             if (s.dampingStep != dt)
@@ -660,10 +669,7 @@ void World::AfterStep() {
         }
         if (b->isKinematic_ || !active)
             continue;
-        const btVector3 w = rb.getAngularVelocity();
-        const float maxW = b->maxAngularVelocity_;
-        if (maxW >= 0 && w.length2() > maxW * maxW)
-            rb.setAngularVelocity(w * (maxW / w.length()));
+        ClampSpin(*b);
         const btTransform& t = rb.getWorldTransform();
         SceneObject& o = *b->Object();
         o.SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));

@@ -79,9 +79,13 @@ TEST_F(BodyTest, TorqueModesUseTheInertiaOfTheShape) {
 TEST_F(BodyTest, SpinIsClampedToTheMaximumAngularVelocity) {
     Rigidbody* ball = Ball("Ball", {0, 0, 0});
     ball->SetUseGravity(false);
+    ball->SetAngularDrag(0);
     ball->AddTorque({0, -5000, 0}, ForceMode::Acceleration);
     Step(1);
     EXPECT_NEAR(glm::length(ball->AngularVelocity()), 7.0f, 1e-3f);
+    // Clamped before the step moves it: one step turns it by 7 rad/s * 0.02 s.
+    EXPECT_NEAR(math::Angle(ball->Object()->Rotation(), math::Identity()), 7.0f * 0.02f * math::kRad2Deg,
+                0.01f);
 }
 
 TEST_F(BodyTest, ExplosionFallsLinearlyWithDistanceToTheClosestPointAndStopsAtTheRadius) {
