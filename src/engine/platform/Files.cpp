@@ -183,6 +183,30 @@ bool DataFolder::Write(std::string_view name, std::string_view bytes) const {
     return true;
 }
 
+bool DataFolder::AppendLine(std::string_view name, std::string_view line) const {
+    auto path = Resolve(name);
+    if (!path)
+        return false;
+    if (line.find('\n') != std::string_view::npos) {
+        log::Error("Files: refused to append a line with a newline to '" + std::string(name) + "'");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(path->parent_path(), ec);
+    const int fd = ::open(path->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        log::Error("Files: " + ErrnoText("cannot open", *path));
+        return false;
+    }
+    std::string text(line);
+    text.push_back('\n');
+    const bool ok = WriteAll(fd, text);
+    if (!ok)
+        log::Error("Files: " + ErrnoText("cannot append to", *path));
+    ::close(fd);
+    return ok;
+}
+
 std::optional<std::string> DataFolder::Read(std::string_view name) const {
     auto path = Resolve(name);
     if (!path)

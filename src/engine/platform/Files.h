@@ -41,6 +41,10 @@ public:
     std::optional<std::filesystem::path> Resolve(std::string_view name) const;
 
     bool Write(std::string_view name, std::string_view bytes) const;
+    // Appends one line (a newline is added) in a single write, for journals read line by line. A line
+    // must not contain a newline (it is refused). A crash can cut at most the last line, which readers
+    // skip when it does not parse.
+    bool AppendLine(std::string_view name, std::string_view line) const;
     std::optional<std::string> Read(std::string_view name) const;
     bool Exists(std::string_view name) const;
     // Removes one file; true when it is gone afterwards (also when it never existed).

@@ -68,6 +68,17 @@ TEST(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 4u);
 }
 
+TEST(DataFolderTest, JournalsAppendWholeLines) {
+    TempFolder temp;
+    DataFolder folder(temp.Path());
+    engine::LogCapture logs;
+    EXPECT_TRUE(folder.AppendLine("journal/ads.jsonl", R"({"call":"Init"})"));
+    EXPECT_TRUE(folder.AppendLine("journal/ads.jsonl", R"({"call":"Show"})"));
+    EXPECT_FALSE(folder.AppendLine("journal/ads.jsonl", "two\nlines"));
+    EXPECT_FALSE(folder.AppendLine("../outside.jsonl", "x"));
+    EXPECT_EQ(folder.Read("journal/ads.jsonl").value_or(""), "{\"call\":\"Init\"}\n{\"call\":\"Show\"}\n");
+}
+
 TEST(DataFolderTest, MoveAsideKeepsTheDamagedFile) {
     TempFolder temp;
     DataFolder folder(temp.Path());
