@@ -78,7 +78,7 @@ std::shared_ptr<void> Container::Produce(detail::Binding& b) {
     }
     if (b.resolving) {
         detail::LogError("DI: " + detail::TypeName(b.contract) +
-                         " needs itself to be made (a cycle of constructors); move one need into Inject");
+                         " needs itself to be made (a cycle); resolve one side later, when it is used");
         return nullptr;
     }
     // The binding may be removed (a Rebind inside a constructor): keep it alive while it is made.

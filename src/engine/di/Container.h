@@ -10,14 +10,14 @@
 //
 // Objects are made with a constructor taking (Container&) when they have one, else the default
 // constructor; then `void Inject(Container&)` runs when the class declares it (that is where a class
-// resolves what it needs; a cycle of Single objects that need each other through Inject works). Scopes:
+// resolves what it needs; two objects that need each other while being made are a cycle, an error). Scopes:
 // Transient (a new object per resolve, the default), Single (one object per concrete class, shared by
 // every binding AsSingle to it), Cached (one object per binding). NonLazy objects are made by Build().
 // Build() also calls Initialize() on every object bound to IInitializable, in binding order; Dispose()
 // (and the destructor) calls Dispose() on every IDisposable made, in reverse order.
 //
 // Faults are logged, never thrown: resolving what is not bound gives null with an error; resolving one of
-// several bindings gives the last one with a warning; a cycle of constructors gives null with an error.
+// several bindings gives the last one with a warning; a cycle gives null with an error.
 //
 // Installers add bindings; the container runs them in the order given, and SortByOrder orders a list by
 // Order() (lower first, equal orders keep their places).
