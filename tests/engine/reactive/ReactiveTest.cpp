@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/reactive/Await.h"
 #include "engine/reactive/Observable.h"
 #include "engine/reactive/Timer.h"
 #include "support/EngineFixture.h"
@@ -169,6 +170,36 @@ TEST_F(TimerTest, TimerStreamsAndEveryUpdate) {
     });
     Step(10);
     EXPECT_EQ(frames, 3);
+}
+
+struct Host : Behaviour {
+    TITAN_CLASS(Host)
+};
+
+Routine AwaitBoth(Single<bool> result, ReadOnlyReactiveProperty<float> progress,
+                  std::vector<std::string>* log) {
+    co_await WaitForSingle(result);
+    log->push_back(std::string("result ") + (*result.Value() ? "true" : "false"));
+    co_await WaitForValue(progress, [](float v) { return v >= 1.f; });
+    log->push_back("progress full");
+}
+
+TEST_F(TimerTest, RoutinesAwaitSingleResultsAndValues) {
+    auto* host = Make("Host")->AddComponent<Host>();
+    Single<bool> result;
+    ReactiveProperty<float> progress(0.f);
+    std::vector<std::string> log;
+    host->StartRoutine(AwaitBoth(result, progress.AsReadOnly(), &log));
+    Step(3);
+    EXPECT_TRUE(log.empty());
+    result.Complete(true);
+    Step();
+    progress = 0.5f;
+    Step();
+    EXPECT_EQ(log, std::vector<std::string>{"result true"});
+    progress = 1.f;
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"result true", "progress full"}));
 }
 
 }  // namespace
