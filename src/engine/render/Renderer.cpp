@@ -424,8 +424,14 @@ struct Renderer::Impl {
 
         drawn.clear();
         for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
-            if (r->IsActiveAndEnabled())
-                drawn.push_back({r, r->Object()->LocalToWorld()});
+            if (!r->IsActiveAndEnabled())
+                continue;
+            const Mat4 model = r->Object()->LocalToWorld();
+            // A flattened object (scale 0 on an axis) has no surface to light; skip it before its normal
+            // matrix turns into NaNs.
+            if (!(std::abs(glm::determinant(glm::mat3(model))) > 1e-12f))
+                continue;
+            drawn.push_back({r, model});
         }
         stats.meshes = static_cast<int>(drawn.size());
         // Near to far, so the depth test rejects hidden fragments before they are shaded.
@@ -607,7 +613,13 @@ bool Renderer::Init(std::string& error) {
 }
 
 FrameStats Renderer::RenderScene(const Engine& engine, int width, int height) {
-    return impl_->Render(engine, width, height);
+    while (glGetError() != GL_NO_ERROR) {
+        // errors left by someone else are not this frame's
+    }
+    FrameStats stats = impl_->Render(engine, width, height);
+    for (int guard = 0; guard < 16 && glGetError() != GL_NO_ERROR; ++guard)
+        ++stats.glErrors;
+    return stats;
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {

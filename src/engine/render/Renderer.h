@@ -22,6 +22,7 @@ struct FrameStats {
     int meshes = 0;
     int decals = 0;
     int particles = 0;
+    int glErrors = 0;  // GL errors raised while drawing the frame (always 0 unless something is wrong)
 };
 
 class Renderer {

@@ -9,7 +9,12 @@
 #include <imgui.h>
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Decal.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DebugConsole.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/UiFont.h"
 #include "engine/render/Window.h"
@@ -212,6 +217,31 @@ TEST_F(WindowEventsTest, OverlayPaintersDrawInTheImGuiFrameWithTheUiFont) {
     painter = engine::ScopedConnection();
     DrawOneFrame(*engine_, *window_);
     EXPECT_EQ(calls, 1) << "a disconnected painter is not called";
+}
+
+TEST_F(WindowEventsTest, EveryKindOfObjectDrawsWithoutGlErrors) {
+    engine::render::BuildDemoScene(*engine_, *scene_);
+    // Odd cases beside the demo: a flattened mesh, a translucent one, more particles than one draw holds,
+    // a decal at alpha 0, and a very wide camera.
+    auto* flat = engine_->CreateObject("Flat", nullptr, scene_);
+    flat->SetLocalScale(engine::Vec3(1, 0, 1));
+    flat->AddComponent<engine::MeshRenderer>();
+    auto* glass = engine_->CreateObject("Glass", nullptr, scene_)->AddComponent<engine::MeshRenderer>();
+    glass->_primitive = engine::PrimitiveType::Sphere;
+    glass->_color.a = 0.4f;
+    auto* swarm = engine_->CreateObject("Swarm", nullptr, scene_)->AddComponent<engine::ParticleSystem>();
+    swarm->_maxParticles = 20000;
+    swarm->Emit(20000);
+    engine_->CreateObject("Faded", nullptr, scene_)->AddComponent<engine::Decal>()->SetAlpha(0);
+    engine::Camera::Main(*engine_)->_fieldOfView = 170;
+    for (int i = 0; i < 3; ++i) {
+        window_->PumpEvents();
+        engine_->Frame();
+        EXPECT_EQ(window_->LastStats().glErrors, 0);
+    }
+    EXPECT_GT(window_->LastStats().particles, 10000);
+    EXPECT_GT(window_->LastStats().decals, 0);
+    EXPECT_GT(window_->LastStats().meshes, 20);
 }
 
 }  // namespace
