@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,8 +18,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/DebugConsole.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/UiFont.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiPainter.h"
 
 namespace app {
 
@@ -79,6 +83,10 @@ int RunWindow(const Options& options) {
     engine.SetActiveScene(&scene);
     engine::render::BuildDemoScene(engine, scene);
 
+    // The UI tree over the 3D picture.
+    engine::ScopedConnection uiPainter = engine::render::AddOverlayPainter(
+        [&engine] { engine::ui::PaintUi(ImGui::GetBackgroundDrawList(), engine::render::UiFont(), engine); });
+
     std::vector<engine::ScopedConnection> consoleItems;
     consoleItems.emplace_back(engine::DebugConsole::AddInfo("Renderer", "Driver", window->VideoDriver()));
     consoleItems.emplace_back(engine::DebugConsole::AddInfo("Renderer", "OpenGL", window->GlVersion()));
@@ -121,6 +129,7 @@ int RunWindow(const Options& options) {
     }
     engine.Quit();
     consoleItems.clear();
+    uiPainter = engine::ScopedConnection();
     engine::Haptics::Close();
     engine::AudioOutput::Close();
     window.reset();
