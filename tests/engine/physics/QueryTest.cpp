@@ -83,6 +83,8 @@ TEST_F(QueryTest, ColliderOnAGrandchildMapsToTheAncestorsBody) {
     ASSERT_TRUE(Physics::Raycast({{0, 3, 0}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.collider, torso);
     EXPECT_EQ(hit.body, body);
+    EXPECT_EQ(Physics::OverlapSphere({0, 3, 5}, 0.1f), std::vector<Collider*>{torso});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.1f), std::vector<Collider*>{handCollider});
     // Moving the grandchild under a body of its own takes it over.
     SceneObject* bone = At("Bone", {0, 0, 0}, arm);
     auto* boneBody = bone->AddComponent<Rigidbody>();
