@@ -22,6 +22,28 @@ void LevelController::OnStart() {
     PoolIsUsable(_forestLevels, "_forestLevels");
     PoolIsUsable(_sandLevels, "_sandLevels");
     LoadProgress();
+    _started = true;
+    if (_startLevel > 0)
+        SetStartLevel(_startLevel);
+}
+
+void LevelController::SetStartLevel(int level) {
+    if (level < 1 || _locationLevelsCount < 1) {
+        engine::log::Error("LevelController: no level " + std::to_string(level));
+        return;
+    }
+    _startLevel = level;
+    if (!_started)
+        return;
+    _currentLevel = level;
+    _currentLocationId = (level - 1) / _locationLevelsCount + 1;
+    _currentLocationLevel = (level - 1) % _locationLevelsCount + 1;
+    _locationHumanKilledCount = 0;
+    _locationBuildingsDestroyedCount = 0;
+    _locationTreesDestroyedCount = 0;
+    _randomIndexes.clear();
+    _startLevel = 0;
+    MarkChanged();
 }
 
 bool LevelController::PoolIsUsable(const std::vector<Level>& pool, const char* name) const {

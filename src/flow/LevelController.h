@@ -59,6 +59,9 @@ public:
     void SetLocationLevelsCount(int count) { _locationLevelsCount = count; }
     // Reads the saves as the controller's start does.
     void LoadProgress();
+    // Puts the player at overall level `level` (tools and tests); applied after the saves are read when
+    // the controller has not started yet.
+    void SetStartLevel(int level);
 
 protected:
     void OnStart() override;
@@ -89,6 +92,8 @@ private:
     int _levelBuildingsDestroyedCount = 0;
     int _levelTreesDestroyedCount = 0;
     bool _savePending = false;
+    bool _started = false;
+    int _startLevel = 0;
 };
 
 }  // namespace game

@@ -23,9 +23,8 @@ bool RemotesController::ServerAnswered() const {
 engine::Routine RemotesController::InitializeRoutine(std::function<void(bool)> onConfigured) {
     const double start = engine::Time::RealtimeSinceStartup();
     const double maxDelay = _maxDelay;
-    co_await engine::WaitUntil([this, start, maxDelay] {
-        return ServerAnswered() || engine::Time::RealtimeSinceStartup() - start > maxDelay;
-    });
+    co_await engine::WaitUntil(
+        [&] { return ServerAnswered() || engine::Time::RealtimeSinceStartup() - start > maxDelay; });
     co_await engine::EndOfFrame();
     const bool fromServer = ServerAnswered();
     for (auto& config : _configs) {

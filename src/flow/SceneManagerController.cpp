@@ -80,7 +80,7 @@ engine::Routine SceneManagerController::LoadRoutine(std::string name, SceneMode 
     if (mode == SceneMode::Replace) {
         if (engine::Scene* level = ReplaceableActiveScene(*scenes)) {
             auto unload = scenes->UnloadSceneAsync(*level);
-            co_await engine::WaitUntil([unload] { return Done(unload); });
+            co_await engine::WaitUntil([&] { return Done(unload); });
             if (!unload->Succeeded()) {
                 Fail("could not unload '" + unload->SceneName() + "': " + unload->Error());
                 co_return;
@@ -91,7 +91,7 @@ engine::Routine SceneManagerController::LoadRoutine(std::string name, SceneMode 
         load = scenes->LoadSceneAsync(name, mode == SceneMode::Single ? engine::LoadSceneMode::Single
                                                                       : engine::LoadSceneMode::Additive);
     }
-    co_await engine::WaitUntil([load] { return Done(load); });
+    co_await engine::WaitUntil([&] { return Done(load); });
     if (!load->Succeeded()) {
         Fail("could not load '" + name + "': " + load->Error());
         co_return;
@@ -108,7 +108,7 @@ engine::Routine SceneManagerController::UnloadRoutine(std::string name, Callback
     engine::SceneManager* scenes = engine::SceneManager::TryCurrent();
     if (engine::Scene* scene = scenes ? scenes->GetSceneByName(name) : nullptr) {
         auto unload = scenes->UnloadSceneAsync(*scene);
-        co_await engine::WaitUntil([unload] { return Done(unload); });
+        co_await engine::WaitUntil([&] { return Done(unload); });
         if (!unload->Succeeded()) {
             Fail("could not unload '" + name + "': " + unload->Error());
             co_return;
@@ -125,7 +125,7 @@ engine::Routine SceneManagerController::UnloadActiveRoutine(Callback onComplete)
         co_return;
     }
     auto unload = scenes->UnloadSceneAsync(*active);
-    co_await engine::WaitUntil([unload] { return Done(unload); });
+    co_await engine::WaitUntil([&] { return Done(unload); });
     if (!unload->Succeeded()) {
         Fail("could not unload the active scene: " + unload->Error());
         co_return;

@@ -570,10 +570,15 @@ void Engine::MarkDestroyed(SceneObject& root) {
             c->destroyed_ = true;
         return true;
     });
-    // A handle inside the tree to one of its ancestors (a child's component naming its root's component)
-    // would keep the destroyed tree alive in a cycle; destroyed objects let go of their children, which
-    // stay readable on their own for whoever holds them.
+    // A handle inside the tree to the tree itself (a component naming its own object, a child's component
+    // naming its root's component) would keep the destroyed tree alive in a cycle. Destroyed objects let
+    // go of their children and components; each stays readable on its own for whoever holds a handle
+    // (a component handle keeps its object too).
+    std::vector<std::shared_ptr<Component>> released;
     std::function<void(SceneObject&)> release = [&](SceneObject& o) {
+        for (auto& c : o.components_)
+            released.push_back(std::move(c));
+        o.components_.clear();
         auto children = std::move(o.children_);
         o.children_.clear();
         for (auto& child : children) {

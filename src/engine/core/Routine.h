@@ -13,6 +13,13 @@
 // WaitWhile(f), a RoutineHandle (until that routine ends) and a Routine (run nested, to its end).
 // A routine ends when its body returns, when it is stopped through a handle, or when its host component
 // is disabled or destroyed. A routine that stops itself ends at its next wait.
+//
+// Compiler pitfall (g++ 12): a lambda that captures by value a non-trivial object (a handle, a shared_ptr,
+// a string) written directly inside a co_await expression is destroyed one time too many. Capture by
+// reference there -- the routine's locals live in its frame for the whole wait -- or name the lambda first:
+//   co_await WaitUntil([&] { return op->IsDone(); });            // fine
+//   auto arrived = [op] { return op->IsDone(); }; co_await WaitUntil(arrived);   // fine
+//   co_await WaitUntil([op] { return op->IsDone(); });           // miscompiled
 
 #include <coroutine>
 #include <cstdint>

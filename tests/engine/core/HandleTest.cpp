@@ -54,6 +54,28 @@ TEST_F(HandleTest, HandlesCompareByIdentityAndEmptyOnesAreNull) {
     EXPECT_TRUE(ha == ha2) << "still the same target after destruction, so lists can remove it";
 }
 
+struct SelfWatcher : Behaviour {
+    TITAN_CLASS(SelfWatcher)
+    Handle<SceneObject> self;
+    Handle<SceneObject> root;
+};
+
+TEST_F(HandleTest, HandlesInsideADestroyedTreeDoNotKeepItAlive) {
+    std::weak_ptr<EngineObject> object, component;
+    {
+        SceneObject* o = Make("Loop");
+        auto* w = Make("Child", o)->AddComponent<SelfWatcher>();
+        w->self = Handle<SceneObject>(w->Object());
+        w->root = Handle<SceneObject>(o);
+        object = o->weak_from_this();
+        component = w->weak_from_this();
+        Eng().Destroy(o);
+    }
+    Step();
+    EXPECT_TRUE(object.expired()) << "handles to its own object and its root are no cycle after destruction";
+    EXPECT_TRUE(component.expired());
+}
+
 TEST_F(HandleTest, DataOutlivesTheSceneThatHeldIt) {
     Handle<Unit> unit(Make("U")->AddComponent<Unit>());
     Eng().UnloadScene(MainScene());

@@ -76,6 +76,29 @@ TEST_F(RoutineTest, WaitUntilChecksAtOnceThenOncePerFrame) {
     EXPECT_EQ(resumed, 2);
 }
 
+TEST_F(RoutineTest, ConditionsOverFrameLocalsKeepThemIntact) {
+    // The two forms Routine.h recommends for conditions that use non-trivial locals.
+    auto body = [](std::shared_ptr<int> shared, long* countAfter) -> Routine {
+        std::shared_ptr<int> local = shared;
+        co_await WaitUntil([&] { return *local > 0; });
+        auto reachedTwo = [local] {
+            return *local > 1;
+        };
+        co_await WaitUntil(reachedTwo);
+        *countAfter = local.use_count();
+    };
+    auto shared = std::make_shared<int>(0);
+    long countAfter = 0;
+    host->StartRoutine(body(shared, &countAfter));
+    *shared = 1;
+    Step(2);
+    *shared = 2;
+    Step(2);
+    EXPECT_EQ(countAfter, 5)
+        << "the test's, the parameter, the local, the named lambda and the wait's copy of it";
+    EXPECT_EQ(shared.use_count(), 1);
+}
+
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndInsideTheOuterOne) {
     std::vector<std::string> log;
     auto inner = [](std::vector<std::string>* l) -> Routine {

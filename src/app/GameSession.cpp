@@ -1,0 +1,85 @@
+#include "app/GameSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Registration.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/ProjectFile.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/FlowEvents.h"
+#include "flow/FlowServices.h"
+#include "flow/LevelController.h"
+
+namespace app {
+
+namespace {
+constexpr int kGameSceneIndex = 1;
+}
+
+GameSession::GameSession(const Options& options, bool headless) : options_(options) {
+    RegisterAllClasses(engine::ClassRegistry::Global());
+    engine::EngineOptions engineOptions;
+    engineOptions.headless = headless;
+    engineOptions.seed = options.seed;
+    ok_ = engine::LoadProjectSettings(options.assets + "/project.json", engineOptions.project);
+    engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
+    platform_ = std::make_unique<engine::Platform>(*engine_, engine::GlobalSettings());
+    assets_ = std::make_unique<engine::AssetLibrary>(options.assets);
+    scenes_ = std::make_unique<engine::SceneManager>(*engine_, *assets_);
+    game::FlowServices::SetRemote(&platform_->Remote());
+    winAtFrame_ = engine::GlobalSettings().GetInt("debug.win_at_frame", 0);
+}
+
+GameSession::~GameSession() {
+    game::FlowServices::SetRemote(nullptr);
+    // The scenes go before the services their components may still call.
+    engine_.reset();
+}
+
+bool GameSession::StartGame() {
+    if (!ok_)
+        return false;
+    engine::Scene* game = scenes_->LoadScene(kGameSceneIndex, engine::LoadSceneMode::Single);
+    if (!game) {
+        engine::log::Error("The game scene could not be loaded");
+        return false;
+    }
+    if (options_.level) {
+        if (game::LevelController* level = game::LevelController::Instance()) {
+            level->SetStartLevel(*options_.level);
+        }
+    }
+    return true;
+}
+
+void GameSession::AfterFrame() {
+    // Stands in for the last human falling until the humans exist: "debug.win_at_frame" wins the level
+    // loaded at that frame.
+    if (winAtFrame_ > 0 && engine_->GetTime().frameCount == static_cast<uint64_t>(winAtFrame_)) {
+        engine::log::Info("Debug: the level is won");
+        game::FlowEvents::OnAllHumansDestroyed.Raise(game::DestroyedTarget{});
+    }
+}
+
+std::string GameSession::Summary() const {
+    nlohmann::ordered_json summary;
+    summary["frames"] = engine_->GetTime().frameCount;
+    summary["seconds"] = engine_->GetTime().time;
+    summary["objects"] = engine_->LiveObjectCount();
+    summary["seed"] = options_.seed;
+    if (const game::LevelController* level = game::LevelController::Instance()) {
+        summary["level"] = level->CurrentLevel();
+        summary["locationId"] = level->CurrentLocationId();
+        summary["locationLevel"] = level->CurrentLocationLevel();
+    }
+    if (const engine::Scene* active = scenes_->GetActiveScene())
+        summary["scene"] = active->Name();
+    summary["screen"] = std::string(engine::EnumName(game::FlowServices::Screens().CurrentScreen()));
+    return summary.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// What one run of the game needs next to the engine, made in the right order: the project settings, the
+// device services, the assets and the scene manager, and the level flow's services. Both the window and
+// the headless runner start the game through it.
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Engine;
+class Platform;
+class AssetLibrary;
+class SceneManager;
+}  // namespace engine
+
+namespace app {
+
+class GameSession {
+public:
+    GameSession(const Options& options, bool headless);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // False (logged) when the project file or the assets folder cannot be read.
+    bool Ok() const { return ok_; }
+    engine::Engine& Engine() { return *engine_; }
+
+    // Loads the game scene (build index 1), which starts the level flow; with --level, the flow starts at
+    // that level. False (logged) when the scene cannot be built.
+    bool StartGame();
+    // Once per frame from the runner: the debug switches (e.g. "debug.win_at_frame").
+    void AfterFrame();
+    // A one-line JSON summary of the run: frames, time, objects and the level counters.
+    std::string Summary() const;
+
+private:
+    Options options_;
+    bool ok_ = false;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<engine::AssetLibrary> assets_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+    int winAtFrame_ = 0;
+};
+
+}  // namespace app
