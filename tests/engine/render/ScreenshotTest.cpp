@@ -54,7 +54,7 @@ private:
 };
 
 bool HaveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -105,7 +105,7 @@ class ScreenshotApiTest : public ScreenshotTest, public ::testing::WithParamInte
 // Desktop OpenGL 3.3 core, and OpenGL ES 3.0 (the phone's API: the shaders keep to the shared subset).
 TEST_P(ScreenshotApiTest, KnownSceneHasExpectedColoursAtChosenPixels) {
     if (!HaveXvfb())
-        GTEST_SKIP() << "xvfb-run is not installed";
+        GTEST_SKIP() << "xvfb-run or Xvfb is not installed (package xvfb)";
     auto shot = Shoot(3, GetParam());
     ASSERT_TRUE(shot);
     if (std::string(GetParam()) == "gles")
