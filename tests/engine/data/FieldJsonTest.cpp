@@ -187,6 +187,18 @@ TEST(FieldJson, SyntaxErrorsNameLineAndColumn) {
         << errors[0].ToString();
 }
 
+TEST(FieldJson, DeepNestingIsRefusedNotRecursedInto) {
+    AllKinds a;
+    DataErrors errors;
+    const std::string deep = "{\"ints\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(ReadFieldsJson(deep, FieldsOf(a), errors));
+    ASSERT_EQ(errors.Size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "<text>: nested deeper than 200 levels");
+    // Brackets inside texts do not count.
+    EXPECT_TRUE(ReadFieldsJson("{\"s\": \"" + std::string(500, '[') + "\\\"\"}", FieldsOf(a), errors));
+    EXPECT_EQ(a.s, std::string(500, '[') + "\"");
+}
+
 TEST(FieldJson, UnknownKeysAreProblemsOnlyWhenAsked) {
     AllKinds a;
     DataErrors errors;

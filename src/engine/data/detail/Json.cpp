@@ -1,5 +1,7 @@
 #include "engine/data/detail/Json.h"
 
+#include <algorithm>
+
 namespace engine::data {
 
 std::string_view KindName(const Json& value) {
@@ -54,7 +56,44 @@ std::string PointerAppend(const std::string& pointer, size_t index) {
     return pointer + "/" + std::to_string(index);
 }
 
+namespace {
+
+// Objects and lists nested deeper than this are refused before parsing: reading them back would recurse
+// that deep, and no data file of ours comes near it.
+constexpr int kMaxDepth = 200;
+
+int MaxNesting(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 bool ParseJson(std::string_view text, const std::string& file, Json& out, DataErrors& errors) {
+    if (MaxNesting(text) > kMaxDepth) {
+        errors.Add(file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
         return true;
