@@ -17,6 +17,10 @@ namespace {
 // Bullet rays need an end point; "as far as it goes" stops here.
 constexpr float kLongestRay = 100000.0f;
 
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 bool Accepts(const btBroadphaseProxy* proxy, uint32_t mask, QueryTriggers triggers) {
     if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0)
         return false;
@@ -94,7 +98,7 @@ std::vector<RaycastHit> World::Raycast(const math::Ray& ray, float maxDistance, 
                                        QueryTriggers triggers, bool all) {
     Sync();
     const Vec3 direction = math::SafeNormalize(ray.direction);
-    if (direction == Vec3(0) || !(maxDistance > 0))
+    if (direction == Vec3(0) || !(maxDistance > 0) || !Finite(ray.origin) || !Finite(direction))
         return {};
     const float length = std::min(maxDistance, kLongestRay);
     const btVector3 from = ToBt(ray.origin);
@@ -126,7 +130,7 @@ std::vector<RaycastHit> World::Raycast(const math::Ray& ray, float maxDistance, 
 std::vector<Collider*> World::OverlapSphere(const Vec3& center, float radius, uint32_t mask,
                                             QueryTriggers triggers) {
     Sync();
-    if (!(radius >= 0))
+    if (!(radius >= 0) || !std::isfinite(radius) || !Finite(center))
         return {};
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;

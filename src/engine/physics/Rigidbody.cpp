@@ -114,8 +114,14 @@ Vec3 Rigidbody::Velocity() const {
     return FromBt(state_->rb->getLinearVelocity());
 }
 
+namespace {
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
 void Rigidbody::SetVelocity(const Vec3& v) {
-    if (isKinematic_)
+    if (isKinematic_ || !Finite(v))
         return;
     state_->rb->setLinearVelocity(ToBt(v));
     if (v != Vec3(0))
@@ -129,7 +135,7 @@ Vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
-    if (isKinematic_ || freezeRotation_)
+    if (isKinematic_ || freezeRotation_ || !Finite(w))
         return;
     state_->rb->setAngularVelocity(ToBt(w));
     if (w != Vec3(0))
@@ -176,7 +182,7 @@ float FixedStep(const Rigidbody& body) {
 }  // namespace
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-    if (isKinematic_ || !std::isfinite(force.x) || !std::isfinite(force.y) || !std::isfinite(force.z))
+    if (isKinematic_ || !Finite(force))
         return;
     const float dt = FixedStep(*this);
     const float mass = std::max(mass_, 1e-6f);  // a file may say 0
@@ -198,8 +204,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-    if (isKinematic_ || freezeRotation_ || !std::isfinite(torque.x) || !std::isfinite(torque.y) ||
-        !std::isfinite(torque.z))
+    if (isKinematic_ || freezeRotation_ || !Finite(torque))
         return;
     if (state_->world)
         state_->world->Sync();  // the inertia must match the current shape

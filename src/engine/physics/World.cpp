@@ -48,6 +48,22 @@ btTransform ColliderPose(const Collider& c) {
     return MakeTransform(o.TransformPoint(c.Center()), o.Rotation());
 }
 
+bool Finite(const btTransform& t) {
+    const btVector3& p = t.getOrigin();
+    const btQuaternion q = t.getRotation();
+    return std::isfinite(p.x() + p.y() + p.z()) && std::isfinite(q.x() + q.y() + q.z() + q.w());
+}
+
+// The object's world pose, unless game code has put something that is not a number into it.
+bool ObjectPose(const SceneObject& o, btTransform& out) {
+    const Vec3 p = o.Position();
+    const Quat r = o.Rotation();
+    if (!std::isfinite(p.x + p.y + p.z) || !std::isfinite(r.x + r.y + r.z + r.w))
+        return false;
+    out = MakeTransform(p, r);
+    return true;
+}
+
 }  // namespace
 
 World& World::Of(Engine& engine) {
@@ -155,12 +171,7 @@ void World::AddBody(Rigidbody& b) {
     s.tag = ObjectTag{&b, nullptr};
     s.rb->setUserPointer(&s.tag);
     SceneObject& o = *b.Object();
-    const btTransform pose = MakeTransform(o.Position(), o.Rotation());
-    s.rb->setWorldTransform(pose);
-    s.rb->setInterpolationWorldTransform(pose);
-    s.writtenPos = o.LocalPosition();
-    s.writtenRot = o.LocalRotation();
-    s.writtenParent = o.Parent();
+    MoveBodyToObject(b, true);
     bodies_.push_back(&b);
     bodiesUnsorted_ = true;
     QueueBody(b);
@@ -347,6 +358,11 @@ void World::ResolveCollider(Collider& c) {
         SceneObject& bo = *body->Object();
         const btTransform bodyPose = MakeTransform(bo.Position(), bo.Rotation());
         s.localToBody = bodyPose.inverse() * ColliderPose(c);
+        if (!Finite(s.localToBody)) {
+            log::Warning("Collider on " + o.Path() +
+                         ": its pose is not a number; it sits at its body's origin");
+            s.localToBody = btTransform::getIdentity();
+        }
     }
     if (body && !c.IsTrigger()) {
         auto& bs = body->State();
@@ -385,7 +401,11 @@ void World::ResolveCollider(Collider& c) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         obj.setCollisionFlags(flags);
         obj.forceActivationState(ISLAND_SLEEPING);
-        const btTransform pose = ColliderPose(c);
+        btTransform pose = ColliderPose(c);
+        if (!Finite(pose)) {
+            log::Warning("Collider on " + o.Path() + ": its pose is not a number; it stays at the origin");
+            pose = btTransform::getIdentity();
+        }
         obj.setWorldTransform(pose);
         s.trackedPos = FromBt(pose.getOrigin());
         s.trackedRot = FromBt(pose.getRotation());
@@ -481,13 +501,8 @@ void World::RebuildBody(Rigidbody& b) {
     s.childShapes = std::move(shapes);
     s.shapeDirty = false;
     // The object is where the body starts (a kinematic body about to go dynamic, a body re-added).
+    MoveBodyToObject(b, true);
     SceneObject& o = *b.Object();
-    const btTransform pose = MakeTransform(o.Position(), o.Rotation());
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
-    s.writtenPos = o.LocalPosition();
-    s.writtenRot = o.LocalRotation();
-    s.writtenParent = o.Parent();
     ApplyMassAndFlags(b);
     const int layer = o.Layer();
     dynamics_->addRigidBody(&rb, GroupOf(layer), MaskOf(layer));
@@ -589,6 +604,8 @@ void World::PlaceStaticColliders() {
         const Quat r = o.Rotation();
         if (p == s.trackedPos && r == s.trackedRot)
             continue;
+        if (!std::isfinite(p.x + p.y + p.z) || !std::isfinite(r.x + r.y + r.z + r.w))
+            continue;  // not a number: it stays where it was
         s.trackedPos = p;
         s.trackedRot = r;
         s.object->setWorldTransform(MakeTransform(p, r));
@@ -596,25 +613,40 @@ void World::PlaceStaticColliders() {
     }
 }
 
-void World::SyncFromObject(Rigidbody& b) {
+void World::MoveBodyToObject(Rigidbody& b, bool teleport) {
     auto& s = b.State();
     btRigidBody& rb = *s.rb;
     SceneObject& o = *b.Object();
-    if (b.isKinematic_) {
-        rb.setWorldTransform(MakeTransform(o.Position(), o.Rotation()));
-        return;
+    btTransform pose;
+    if (!ObjectPose(o, pose)) {
+        log::Warning("Rigidbody on " + o.Path() +
+                     ": the object's pose is not a number; the body stays where it was");
+        const btTransform& t = rb.getWorldTransform();
+        o.SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+    } else {
+        rb.setWorldTransform(pose);
+        // A kinematic body keeps its previous pose here, from which Bullet works out how fast it moved.
+        if (teleport) {
+            rb.setInterpolationWorldTransform(pose);
+            if (!b.isKinematic_)
+                rb.activate(true);
+        }
     }
-    if (o.LocalPosition() == s.writtenPos && o.LocalRotation() == s.writtenRot &&
-        o.Parent() == s.writtenParent)
-        return;
-    // Moved by hand since the last step: the body goes where the object is.
-    const btTransform pose = MakeTransform(o.Position(), o.Rotation());
-    rb.setWorldTransform(pose);
-    rb.setInterpolationWorldTransform(pose);
-    rb.activate(true);
     s.writtenPos = o.LocalPosition();
     s.writtenRot = o.LocalRotation();
     s.writtenParent = o.Parent();
+}
+
+void World::SyncFromObject(Rigidbody& b) {
+    if (b.isKinematic_) {
+        MoveBodyToObject(b, false);
+        return;
+    }
+    const auto& s = b.State();
+    const SceneObject& o = *b.Object();
+    if (o.LocalPosition() != s.writtenPos || o.LocalRotation() != s.writtenRot ||
+        o.Parent() != s.writtenParent)
+        MoveBodyToObject(b, true);  // moved by hand since the last step
 }
 
 void World::ClampSpin(Rigidbody& b) {

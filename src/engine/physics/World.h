@@ -170,6 +170,7 @@ private:
     void PlaceTriggers(Rigidbody& b);
     void PlaceStaticColliders();
     void SyncFromObject(Rigidbody& b);
+    void MoveBodyToObject(Rigidbody& b, bool teleport);
     void ClampSpin(Rigidbody& b);
     void BeforeStep(float dt);
     void AfterStep();

@@ -265,3 +265,26 @@ TEST_F(BodyTest, ChildBodiesWriteTheirWorldPoseUnderAMovingParentBody) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(BodyTest, NotANumberNeverReachesTheSimulation) {
+    Rigidbody* ball = Ball("Ball", {0, 5, 0});
+    const float nan = std::nanf("");
+    ball->SetVelocity({nan, 0, 0});
+    ball->AddForce({0, nan, 0}, ForceMode::Impulse);
+    ball->Object()->SetPosition({nan, 0, 0});
+    Step(5);
+    const Vec3 p = ball->Object()->Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    EXPECT_LT(p.y, 5) << "still falls";
+    EXPECT_TRUE(logs_.Contains(LogLevel::Warning, "not a number"));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({{nan, 0, 0}, {0, 1, 0}}, hit));
+    EXPECT_TRUE(Physics::OverlapSphere({0, nan, 0}, 1).empty());
+    EXPECT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 1, 0}}, hit)) << "the ball is still where rays find it";
+}
+
+}  // namespace
+}  // namespace physics_test

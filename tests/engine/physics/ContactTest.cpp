@@ -125,6 +125,18 @@ TEST_F(ContactTest, SolidContactNeedsADynamicSideAndATriggerNeedsABody) {
     EXPECT_EQ(kLog->triggers, std::vector<std::string>{"Zone"});
 }
 
+TEST_F(ContactTest, DynamicBodyLandingOnAKinematicOneTellsBoth) {
+    Rigidbody* platform = Crate("Platform", {0, 0, 0}, {4, 1, 4});
+    platform->SetKinematic(true);
+    Rigidbody* ball = Ball("Ball", {0, 2, 0});
+    ContactLog* platformLog = Log(platform->Object());
+    ContactLog* ballLog = Log(ball->Object());
+    Step(100);
+    EXPECT_EQ(platformLog->contacts, std::vector<std::string>{"Ball"});
+    EXPECT_EQ(ballLog->contacts, std::vector<std::string>{"Platform"});
+    EXPECT_EQ(ballLog->details[0].body, platform);
+}
+
 TEST_F(ContactTest, TriggerOnABodyMovesWithItAndIgnoresItsOwnBody) {
     SceneObject* zoneObject = At("Zone", {0, 0, 0});
     zoneObject->AddComponent<BoxCollider>()->SetTrigger(true);
