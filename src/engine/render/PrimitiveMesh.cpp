@@ -6,8 +6,10 @@ namespace engine::render {
 
 namespace {
 
-constexpr int kSegments = 20;
-constexpr int kRings = 10;
+struct Detail {
+    int segments;  // around the Y axis
+    int rings;     // pole to pole
+};
 
 void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     // a, b, c, d counter-clockwise seen from outside (the side `n` points to).
@@ -52,19 +54,19 @@ struct ProfilePoint {
     float radius, y, nr, ny;
 };
 
-void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, const Detail& d) {
     const auto base = static_cast<uint16_t>(m.vertices.size());
     for (const ProfilePoint& p : profile) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2 * math::kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= d.segments; ++s) {
+            const float a = 2 * math::kPi * static_cast<float>(s) / d.segments;
             const float cx = std::cos(a), sz = std::sin(a);
             m.vertices.push_back(
                 {Vec3(p.radius * cx, p.y, p.radius * sz), glm::normalize(Vec3(p.nr * cx, p.ny, p.nr * sz))});
         }
     }
-    const int row = kSegments + 1;
+    const int row = d.segments + 1;
     for (size_t r = 0; r + 1 < profile.size(); ++r) {
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < d.segments; ++s) {
             const auto i0 = static_cast<uint16_t>(base + r * row + s);
             const auto i1 = static_cast<uint16_t>(i0 + 1);
             const auto i2 = static_cast<uint16_t>(i0 + row);
@@ -75,14 +77,14 @@ void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
     }
 }
 
-void Disc(MeshData& m, float y, float radius, float ny) {
+void Disc(MeshData& m, float y, float radius, float ny, const Detail& d) {
     const auto centre = static_cast<uint16_t>(m.vertices.size());
     m.vertices.push_back({Vec3(0, y, 0), Vec3(0, ny, 0)});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = 2 * math::kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= d.segments; ++s) {
+        const float a = 2 * math::kPi * static_cast<float>(s) / d.segments;
         m.vertices.push_back({Vec3(radius * std::cos(a), y, radius * std::sin(a)), Vec3(0, ny, 0)});
     }
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < d.segments; ++s) {
         m.indices.push_back(centre);
         m.indices.push_back(static_cast<uint16_t>(centre + 1 + s));
         m.indices.push_back(static_cast<uint16_t>(centre + 2 + s));
@@ -90,49 +92,49 @@ void Disc(MeshData& m, float y, float radius, float ny) {
 }
 
 // Half a sphere of `radius` whose centre is at height `cy`; `up` picks the upper or the lower half.
-void Hemisphere(std::vector<ProfilePoint>& profile, float radius, float cy, bool up) {
-    for (int r = 0; r <= kRings / 2; ++r) {
-        const float t = static_cast<float>(r) / (kRings / 2);
+void Hemisphere(std::vector<ProfilePoint>& profile, float radius, float cy, bool up, const Detail& d) {
+    for (int r = 0; r <= d.rings / 2; ++r) {
+        const float t = static_cast<float>(r) / (d.rings / 2);
         const float phi = up ? t * math::kPi * 0.5f : -math::kPi * 0.5f + t * math::kPi * 0.5f;
         const float nr = std::cos(phi), ny = std::sin(phi);
         profile.push_back({radius * nr, cy + radius * ny, nr, ny});
     }
 }
 
-MeshData Sphere() {
+MeshData Sphere(const Detail& d) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    for (int r = 0; r <= kRings; ++r) {
-        const float phi = -math::kPi * 0.5f + math::kPi * static_cast<float>(r) / kRings;
+    for (int r = 0; r <= d.rings; ++r) {
+        const float phi = -math::kPi * 0.5f + math::kPi * static_cast<float>(r) / d.rings;
         profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
     }
-    Lathe(m, profile);
+    Lathe(m, profile, d);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(const Detail& d) {
     MeshData m;
-    Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}});
-    Disc(m, 1, 0.5f, 1);
-    Disc(m, -1, 0.5f, -1);
+    Lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, d);
+    Disc(m, 1, 0.5f, 1, d);
+    Disc(m, -1, 0.5f, -1, d);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(const Detail& d) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    Hemisphere(profile, 0.5f, -0.5f, false);
-    Hemisphere(profile, 0.5f, 0.5f, true);
-    Lathe(m, profile);
+    Hemisphere(profile, 0.5f, -0.5f, false, d);
+    Hemisphere(profile, 0.5f, 0.5f, true, d);
+    Lathe(m, profile, d);
     return m;
 }
 
-MeshData Cone() {
+MeshData Cone(const Detail& d) {
     MeshData m;
     // Slant normal of a cone of radius 0.5 and height 1: (1, 0.5) normalised.
     const float nr = 1 / std::sqrt(1.25f), ny = 0.5f / std::sqrt(1.25f);
-    Lathe(m, {{0.5f, -0.5f, nr, ny}, {0.0f, 0.5f, nr, ny}});
-    Disc(m, -0.5f, 0.5f, -1);
+    Lathe(m, {{0.5f, -0.5f, nr, ny}, {0.0f, 0.5f, nr, ny}}, d);
+    Disc(m, -0.5f, 0.5f, -1, d);
     return m;
 }
 
@@ -152,23 +154,24 @@ MeshData Plane() {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType type) {
+MeshData BuildPrimitive(PrimitiveType type, MeshDetail detail) {
+    const Detail d = detail == MeshDetail::Full ? Detail{20, 10} : Detail{14, 8};
     MeshData m;
     switch (type) {
         case PrimitiveType::Box:
             m = Box();
             break;
         case PrimitiveType::Sphere:
-            m = Sphere();
+            m = Sphere(d);
             break;
         case PrimitiveType::Cylinder:
-            m = Cylinder();
+            m = Cylinder(d);
             break;
         case PrimitiveType::Capsule:
-            m = Capsule();
+            m = Capsule(d);
             break;
         case PrimitiveType::Cone:
-            m = Cone();
+            m = Cone(d);
             break;
         case PrimitiveType::Plane:
             m = Plane();

@@ -20,6 +20,9 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-MeshData BuildPrimitive(PrimitiveType type);
+// Coarse meshes have fewer segments on round shapes: enough for a shadow map, cheaper to draw.
+enum class MeshDetail { Full, Coarse };
+
+MeshData BuildPrimitive(PrimitiveType type, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace engine::render

@@ -254,18 +254,45 @@ struct Renderer::Impl {
         GLint model, viewProjection, color, alpha, pattern;
     } eu{};
     std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
+    std::array<GpuMesh, kPrimitiveTypeCount> shadowMeshes{};  // coarse versions for the shadow map
     GLuint shadowTexture = 0, shadowFbo = 0;
     GLuint particleVao = 0, particleVbo = 0, particleEbo = 0;
     GLuint decalVao = 0, decalVbo = 0;
     std::vector<ParticleVertex> particleVertices;
     std::vector<Drawn> drawn;
 
+    static void Delete(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+
+    static GpuMesh Upload(const MeshData& data) {
+        GpuMesh m;
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ebo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        m.count = static_cast<GLsizei>(data.indices.size());
+        return m;
+    }
+
     ~Impl() {
-        for (GpuMesh& m : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ebo);
-        }
+        for (GpuMesh& m : meshes)
+            Delete(m);
+        for (GpuMesh& m : shadowMeshes)
+            Delete(m);
         for (Program* p : {&mesh, &depth, &particle, &decal})
             glDeleteProgram(p->id);
         glDeleteTextures(1, &shadowTexture);
@@ -298,25 +325,9 @@ struct Renderer::Impl {
               decal.Uniform("uAlpha"), decal.Uniform("uPattern")};
 
         for (int t = 0; t < kPrimitiveTypeCount; ++t) {
-            const MeshData data = BuildPrimitive(static_cast<PrimitiveType>(t));
-            GpuMesh& m = meshes[t];
-            glGenVertexArrays(1, &m.vao);
-            glBindVertexArray(m.vao);
-            glGenBuffers(1, &m.vbo);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                         data.vertices.data(), GL_STATIC_DRAW);
-            glGenBuffers(1, &m.ebo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
-                         GL_STATIC_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-            m.count = static_cast<GLsizei>(data.indices.size());
+            const auto type = static_cast<PrimitiveType>(t);
+            meshes[t] = Upload(BuildPrimitive(type, MeshDetail::Full));
+            shadowMeshes[t] = Upload(BuildPrimitive(type, MeshDetail::Coarse));
         }
 
         glGenTextures(1, &shadowTexture);
@@ -469,7 +480,7 @@ struct Renderer::Impl {
                 if (!d.renderer->_castShadows || d.renderer->_primitive == PrimitiveType::Plane)
                     continue;
                 glUniformMatrix4fv(du.model, 1, GL_FALSE, glm::value_ptr(d.model));
-                DrawMesh(meshes[static_cast<int>(d.renderer->_primitive)]);
+                DrawMesh(shadowMeshes[static_cast<int>(d.renderer->_primitive)]);
             }
             glFrontFace(GL_CW);
             glDisable(GL_POLYGON_OFFSET_FILL);
