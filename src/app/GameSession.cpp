@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "flow/FlowEvents.h"
 #include "flow/FlowServices.h"
+#include "flow/GameController.h"
 #include "flow/LevelController.h"
 
 namespace app {
@@ -31,7 +32,7 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     assets_ = std::make_unique<engine::AssetLibrary>(options.assets);
     scenes_ = std::make_unique<engine::SceneManager>(*engine_, *assets_);
     game::FlowServices::SetRemote(&platform_->Remote());
-    winAtFrame_ = engine::GlobalSettings().GetInt("debug.win_at_frame", 0);
+    winAfterFrames_ = engine::GlobalSettings().GetInt("debug.win_level_after_frames", 0);
 }
 
 GameSession::~GameSession() {
@@ -57,9 +58,18 @@ bool GameSession::StartGame() {
 }
 
 void GameSession::AfterFrame() {
-    // Stands in for the last human falling until the humans exist: "debug.win_at_frame" wins the level
-    // loaded at that frame.
-    if (winAtFrame_ > 0 && engine_->GetTime().frameCount == static_cast<uint64_t>(winAtFrame_)) {
+    // Stands in for the last human falling, for soak runs and crash tests.
+    if (winAfterFrames_ <= 0)
+        return;
+    const game::GameController* level = game::GameController::Instance();
+    if (!level)
+        return;
+    const uint64_t frame = engine_->GetTime().frameCount;
+    if (level != watchedLevel_) {
+        watchedLevel_ = level;
+        levelSeenAtFrame_ = frame;
+    }
+    if (frame == levelSeenAtFrame_ + static_cast<uint64_t>(winAfterFrames_)) {
         engine::log::Info("Debug: the level is won");
         game::FlowEvents::OnAllHumansDestroyed.Raise(game::DestroyedTarget{});
     }

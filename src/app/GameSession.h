@@ -31,7 +31,8 @@ public:
     // Loads the game scene (build index 1), which starts the level flow; with --level, the flow starts at
     // that level. False (logged) when the scene cannot be built.
     bool StartGame();
-    // Once per frame from the runner: the debug switches (e.g. "debug.win_at_frame").
+    // Once per frame from the runner: the debug switches ("debug.win_level_after_frames": every level is
+    // won that many frames after its scene loaded).
     void AfterFrame();
     // A one-line JSON summary of the run: frames, time, objects and the level counters.
     std::string Summary() const;
@@ -43,7 +44,9 @@ private:
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::AssetLibrary> assets_;
     std::unique_ptr<engine::SceneManager> scenes_;
-    int winAtFrame_ = 0;
+    int winAfterFrames_ = 0;
+    const void* watchedLevel_ = nullptr;
+    uint64_t levelSeenAtFrame_ = 0;
 };
 
 }  // namespace app

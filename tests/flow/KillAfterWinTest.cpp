@@ -1,0 +1,83 @@
+// Progress outlives a crash: the program is killed with SIGKILL right after a level is won, and the next
+// start continues from the next level.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs titan with the data folder `data`; output goes to `out`.
+pid_t Spawn(const fs::path& data, const std::vector<std::string>& args, const fs::path& out) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", data.c_str(), 1);
+        FILE* f = std::fopen(out.c_str(), "w");
+        dup2(fileno(f), 1);
+        dup2(fileno(f), 2);
+        std::vector<char*> argv;
+        std::string binary = TITAN_BINARY;
+        argv.push_back(binary.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+TEST(KillAfterWinTest, TheNextStartContinuesFromTheNextLevel) {
+    const fs::path root = fs::temp_directory_path() / ("titan-kill-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string assets = std::string(TITAN_SOURCE_ROOT) + "/assets";
+    const fs::path save = root / "titan" / "level_data_storage.dat";
+
+    const pid_t first = Spawn(root,
+                              {"--headless", "--assets", assets, "--frames", "100000000", "--set",
+                               "debug.win_level_after_frames=30"},
+                              root / "first.txt");
+    ASSERT_GT(first, 0);
+    // The win's result step moves the counter 2 s (120 frames) later and saves at the end of that frame.
+    bool advanced = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!advanced && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        advanced = fs::exists(save) && Slurp(save).find("\"CurrentLevel\": 2") != std::string::npos;
+    }
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(advanced) << Slurp(root / "first.txt");
+    EXPECT_TRUE(WIFSIGNALED(status));
+
+    const pid_t second =
+        Spawn(root, {"--headless", "--assets", assets, "--frames", "10"}, root / "second.txt");
+    waitpid(second, &status, 0);
+    const std::string out = Slurp(root / "second.txt");
+    EXPECT_NE(out.find("\"level\":2"), std::string::npos) << out;
+    fs::remove_all(root);
+}
+
+}  // namespace

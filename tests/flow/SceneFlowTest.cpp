@@ -1,0 +1,97 @@
+// The scene manager controller over real scene loads, and the game scene's start.
+
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/ApplicationManager.h"
+#include "flow/GameEvents.h"
+#include "flow/Registration.h"
+#include "flow/SceneManagerController.h"
+
+using namespace game;
+using flow_testing::FlowTest;
+
+namespace {
+
+class SceneFlowTest : public FlowTest {
+protected:
+    void SetUp() override {
+        engine::RegisterCoreClasses(engine::ClassRegistry::Global());
+        RegisterFlowClasses(engine::ClassRegistry::Global());
+        Eng().MutableProject().scenes = {"Startup", "Game", "LevelA", "LevelB"};
+        library = std::make_unique<engine::AssetLibrary>("memory");
+        library->AddFile("scenes/Game.json", R"({"objects": [{"name": "Controllers"}]})");
+        library->AddFile("scenes/LevelA.json", R"({"objects": [{"name": "A"}]})");
+        library->AddFile("scenes/LevelB.json", R"({"objects": [{"name": "B"}]})");
+        scenes = std::make_unique<engine::SceneManager>(Eng(), *library);
+        game = scenes->LoadScene("Game", engine::LoadSceneMode::Single);
+        ASSERT_NE(game, nullptr);
+        controller = game->FindRoot("Controllers")->AddComponent<SceneManagerController>();
+        scenes->SetActiveScene(game);
+    }
+    void TearDown() override {
+        engine_.reset();
+        scenes.reset();
+        library.reset();
+    }
+    std::vector<std::string> Loaded() const {
+        std::vector<std::string> names;
+        for (engine::Scene* s : scenes->LoadedScenes())
+            names.push_back(s->Name());
+        return names;
+    }
+
+    std::unique_ptr<engine::AssetLibrary> library;
+    std::unique_ptr<engine::SceneManager> scenes;
+    engine::Scene* game = nullptr;
+    SceneManagerController* controller = nullptr;
+};
+
+TEST_F(SceneFlowTest, BusyRequestIsDroppedAndOneFromTheCompletionIsAccepted) {
+    std::vector<std::string> done;
+    controller->LoadScene("LevelA", SceneMode::Replace, true, [&] {
+        done.push_back("A");
+        controller->LoadScene("LevelB", SceneMode::Replace, true, [&] { done.push_back("B"); });
+    });
+    controller->LoadScene("LevelB", SceneMode::Additive, false, [&] { done.push_back("dropped"); });
+    EXPECT_TRUE(controller->IsBusy());
+    Step(10);
+    EXPECT_EQ(done, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(controller->IsBusy());
+    EXPECT_EQ(Loaded(), (std::vector<std::string>{"Game", "LevelB"}))
+        << "Replace unloads the level, never the game";
+    EXPECT_EQ(scenes->GetActiveScene()->Name(), "LevelB");
+}
+
+TEST_F(SceneFlowTest, FailedLoadIsLoggedAndLeavesTheManagerFree) {
+    bool called = false;
+    controller->LoadScene("Nowhere", SceneMode::Replace, true, [&] { called = true; });
+    Step(5);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(controller->IsBusy());
+    EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "could not load 'Nowhere'"));
+    controller->LoadScene("LevelA", SceneMode::Additive, false, [&] { called = true; });
+    Step(5);
+    EXPECT_TRUE(called);
+}
+
+TEST_F(SceneFlowTest, GroupIdIsStoredAndAnnouncedOncePerInstallation) {
+    std::vector<std::string> announced;
+    engine::ScopedConnection c =
+        GameEvents::OnGroupRecieved.Subscribe([&](const std::string& id) { announced.push_back(id); });
+    for (int launch = 0; launch < 2; ++launch) {
+        auto* manager = game->FindRoot("Controllers")->AddComponent<ApplicationManager>();
+        Step(2);  // started, then the end of that frame
+        Eng().Destroy(manager);
+        Step();
+    }
+    EXPECT_EQ(announced.size(), 1u);
+    EXPECT_TRUE(engine::Prefs().HasKey(ApplicationManager::GROUP_ID_KEY));
+    EXPECT_EQ(services.Count("event game_complete_load"), 2u) << "every start reports the load";
+}
+
+}  // namespace
