@@ -41,14 +41,24 @@ void ParticleSystem::OnCreate() {
 
 void ParticleSystem::OnEnable() {
     if (_playOnAwake && !playing_)
-        Play();
+        PlaySelf();
 }
 
 void ParticleSystem::OnUpdate() {
     Simulate(Time::DeltaTime());
 }
 
-void ParticleSystem::Play() {
+void ParticleSystem::Play(bool withChildren) {
+    PlaySelf();
+    if (!withChildren || !Object())
+        return;
+    for (ParticleSystem* child : Object()->GetComponentsInChildren<ParticleSystem>()) {
+        if (child != this)
+            child->PlaySelf();
+    }
+}
+
+void ParticleSystem::PlaySelf() {
     if (!seeded_)
         OnCreate();
     playing_ = true;
@@ -57,10 +67,16 @@ void ParticleSystem::Play() {
     Emit(_burstCount);
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSystem::Stop(bool withChildren, bool clear) {
     playing_ = false;
     if (clear)
         particles_.clear();
+    if (!withChildren || !Object())
+        return;
+    for (ParticleSystem* child : Object()->GetComponentsInChildren<ParticleSystem>()) {
+        if (child != this)
+            child->Stop(false, clear);
+    }
 }
 
 void ParticleSystem::Emit(int count) {

@@ -47,9 +47,11 @@ public:
     void Fields(FieldVisitor& f) override;
 
     // --- control ---
-    void Play();
-    // Stops emitting; particles alive finish their lives unless `clear`.
-    void Stop(bool clear = false);
+    // Starts a cycle (its burst first), with the systems on active descendant objects too unless told.
+    void Play(bool withChildren = true);
+    // Stops emitting (here and, unless told, on active descendants); particles alive finish their lives
+    // unless `clear`.
+    void Stop(bool withChildren = true, bool clear = false);
     void Clear() { particles_.clear(); }
     // Emits `count` particles at once, whether or not the system is playing.
     void Emit(int count);
@@ -71,6 +73,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    void PlaySelf();
     void EmitOne();
     float Uniform(float lo, float hi);
 

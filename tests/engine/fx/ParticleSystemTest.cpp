@@ -129,7 +129,7 @@ TEST_F(ParticleSystemTest, CapAndStopAndColourFade) {
     ps->Stop();
     EXPECT_FALSE(ps->IsPlaying());
     EXPECT_TRUE(ps->IsAlive()) << "live particles finish their lives";
-    ps->Stop(true);
+    ps->Stop(true, true);
     EXPECT_FALSE(ps->IsAlive());
 }
 
@@ -164,6 +164,31 @@ TEST_F(ParticleSystemTest, TheEngineAdvancesParticlesWithGameTime) {
     EXPECT_EQ(ps->ParticleCount(), 4u);
     StepSeconds(0.3);
     EXPECT_EQ(ps->ParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, PlayAndStopReachTheSystemsOfActiveChildren) {
+    engine::Engine::CreationBatch batch(Eng());
+    engine::SceneObject* root = Make("Explosion");
+    auto* fire = root->AddComponent<ParticleSystem>();
+    auto* smoke = Make("Smoke", root)->AddComponent<ParticleSystem>();
+    auto* hidden = Make("Hidden", root)->AddComponent<ParticleSystem>();
+    for (ParticleSystem* p : {fire, smoke, hidden}) {
+        p->_playOnAwake = false;
+        p->_burstCount = 2;
+    }
+    hidden->Object()->SetActive(false);
+    batch.Commit();
+
+    fire->Play(false);
+    EXPECT_TRUE(fire->IsPlaying());
+    EXPECT_FALSE(smoke->IsPlaying()) << "only itself when told";
+    fire->Play();
+    EXPECT_TRUE(smoke->IsPlaying());
+    EXPECT_FALSE(hidden->IsPlaying()) << "inactive children are left alone";
+    fire->Stop();
+    EXPECT_FALSE(fire->IsPlaying());
+    EXPECT_FALSE(smoke->IsPlaying());
+    EXPECT_TRUE(smoke->IsAlive()) << "its particles finish their lives";
 }
 
 }  // namespace
