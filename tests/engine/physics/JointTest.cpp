@@ -39,6 +39,14 @@ TEST_F(JointTest, HeldBodyFollowsTheHandAndFallsWhenReleased) {
     EXPECT_LT(head->Object()->Position().y, 3);
 }
 
+TEST_F(JointTest, JointWithoutABodyOfItsOwnHoldsToTheWorld) {
+    SceneObject* hook = At("Hook", {0, 5, 0});
+    Rigidbody* lamp = Ball("Lamp", {0, 4, 0}, 0.2f);
+    hook->AddComponent<FixedJoint>()->SetConnectedBody(lamp);
+    Step(100);
+    EXPECT_NEAR(lamp->Object()->Position().y, 4, 0.05f);
+}
+
 TEST_F(JointTest, DestroyedConnectedBodyLeavesTheJointEmpty) {
     Rigidbody* hand = Hand({0, 5, 0});
     auto* joint = hand->Object()->AddComponent<FixedJoint>();
