@@ -8,6 +8,7 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
+#include "titan/upgrades/Registration.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
     game::RegisterFlowClasses(registry);
+    game::RegisterUpgradeClasses(registry);
 }
 
 }  // namespace app
