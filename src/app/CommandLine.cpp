@@ -14,6 +14,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of the game's random source");
     cli.add_option("--level", o.level, "Level to play (1-based)");
     cli.add_option("--screenshot", o.screenshot, "Write the frame shown after --frames frames to this PNG");
+    cli.add_flag("--demo", o.demo, "Show the renderer's demo scene instead of the game (windowed runs)");
     cli.add_option("--taps", o.taps, "Tap script: one 'frame x y' per line");
     cli.add_option("--assets", o.assets, "Folder of the game's data files");
     cli.add_option("--set", o.settings, "Override a setting, key=value");

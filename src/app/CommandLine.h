@@ -17,6 +17,7 @@ struct Options {
     std::optional<int> level;
     std::string screenshot;
     std::string taps;
+    bool demo = false;  // the renderer's demo scene instead of the game
     std::string assets = "assets";
     std::vector<std::string> settings;  // --set key=value
 };

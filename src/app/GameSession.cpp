@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/ProjectFile.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/FlowEvents.h"
@@ -32,6 +33,9 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     assets_ = std::make_unique<engine::AssetLibrary>(options.assets);
     scenes_ = std::make_unique<engine::SceneManager>(*engine_, *assets_);
     game::FlowServices::SetRemote(&platform_->Remote());
+    // Every level brings its walkable ground; the nav mesh is baked (or read from its cache) as it loads.
+    bakeOnLoad_ = scenes_->SceneLoaded.Subscribe(
+        [](engine::Scene& scene, engine::LoadSceneMode) { engine::NavMesh::BakeScene(scene); });
     winAfterFrames_ = engine::GlobalSettings().GetInt("debug.win_level_after_frames", 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Engine;
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::AssetLibrary> assets_;
     std::unique_ptr<engine::SceneManager> scenes_;
+    engine::ScopedConnection bakeOnLoad_;
     int winAfterFrames_ = 0;
     const void* watchedLevel_ = nullptr;
     uint64_t levelSeenAtFrame_ = 0;

@@ -7,15 +7,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/GameSession.h"
 #include "app/QuitSignals.h"
-#include "app/Registration.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/fx/AudioListener.h"
 #include "engine/fx/Haptics.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/DebugConsole.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Overlay.h"
@@ -54,14 +52,10 @@ void WaitForTargetFrameRate(std::chrono::steady_clock::time_point frameStart) {
 
 int RunWindow(const Options& options) {
     InstallQuitSignals();
-    RegisterAllClasses(engine::ClassRegistry::Global());
     const bool screenshot = !options.screenshot.empty();
 
-    engine::EngineOptions engineOptions;
-    engineOptions.headless = false;
-    engineOptions.seed = options.seed;
-    engine::Engine engine(engineOptions);
-    engine::Platform platform(engine, engine::GlobalSettings());
+    GameSession session(options, false);
+    engine::Engine& engine = session.Engine();
     if (screenshot)
         engine.SetClock(std::make_unique<FixedStepClock>());
 
@@ -78,10 +72,14 @@ int RunWindow(const Options& options) {
     engine::AudioOutput::Open();
     engine::Haptics::Open();
 
-    // Until the game's scenes exist the window shows the renderer's demo scene.
-    engine::Scene& scene = engine.CreateScene("Demo", -1);
-    engine.SetActiveScene(&scene);
-    engine::render::BuildDemoScene(engine, scene);
+    if (options.demo) {
+        // The renderer's own showcase, for checking the picture without the game.
+        engine::Scene& scene = engine.CreateScene("Demo", -1);
+        engine.SetActiveScene(&scene);
+        engine::render::BuildDemoScene(engine, scene);
+    } else if (!session.StartGame()) {
+        return 1;
+    }
 
     // The UI tree over the 3D picture.
     engine::ScopedConnection uiPainter = engine::render::AddOverlayPainter(
@@ -108,6 +106,7 @@ int RunWindow(const Options& options) {
         if (screenshot && done + 1 >= frames)
             window->CaptureNextFrame();
         engine.Frame();
+        session.AfterFrame();
         ++done;
         if (!screenshot)
             WaitForTargetFrameRate(frameStart);
