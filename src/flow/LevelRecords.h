@@ -13,7 +13,7 @@ namespace game {
 struct Level {
     std::string _sceneName;
     const std::string& SceneName() const { return _sceneName; }
-    void Fields(engine::FieldVisitor& f) { f.Field("_sceneName", _sceneName); }
+    void Fields(engine::FieldVisitor& f) { f.SceneNameField("_sceneName", _sceneName); }
 };
 
 struct LevelStatistics {

@@ -31,6 +31,7 @@ pid_t Spawn(const fs::path& data, const std::vector<std::string>& args, const fs
     if (pid == 0) {
         setenv("XDG_DATA_HOME", data.c_str(), 1);
         setenv("XDG_CONFIG_HOME", data.c_str(), 1);
+        setenv("XDG_CACHE_HOME", data.c_str(), 1);
         FILE* f = std::fopen(out.c_str(), "w");
         dup2(fileno(f), 1);
         dup2(fileno(f), 2);

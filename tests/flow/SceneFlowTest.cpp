@@ -5,11 +5,15 @@
 #include "FlowFixture.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/data/FieldJson.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/RemoteSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/ApplicationManager.h"
+#include "flow/FlowServices.h"
 #include "flow/GameEvents.h"
 #include "flow/Registration.h"
+#include "flow/RemotesController.h"
 #include "flow/SceneManagerController.h"
 
 using namespace game;
@@ -92,6 +96,65 @@ TEST_F(SceneFlowTest, GroupIdIsStoredAndAnnouncedOncePerInstallation) {
     EXPECT_EQ(announced.size(), 1u);
     EXPECT_TRUE(engine::Prefs().HasKey(ApplicationManager::GROUP_ID_KEY));
     EXPECT_EQ(services.Count("event game_complete_load"), 2u) << "every start reports the load";
+}
+
+}  // namespace
+
+namespace {
+
+class RemotesTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowServices::SetRemote(&remote);
+        arrived = std::make_shared<RemoteConfigBool>();
+        groupId = std::make_shared<RemoteConfigString>();
+        ReadInto(*arrived, R"({"_key": "configured"})");
+        ReadInto(*groupId, R"({"_key": "group", "_defaultValue": "A"})");
+        controller = Make("Remotes")->AddComponent<RemotesController>();
+        controller->SetSettings(engine::Handle<RemoteConfig>(arrived.get()));
+        controller->Configs().emplace_back(groupId.get());
+    }
+    void TearDown() override {
+        FlowTest::TearDown();
+        FlowServices::SetRemote(nullptr);
+    }
+    template <typename T>
+    static void ReadInto(T& asset, const char* json) {
+        engine::DataErrors errors;
+        ASSERT_TRUE(engine::ReadFieldsJson(json, engine::FieldsOf(asset), errors)) << errors.ToString();
+    }
+
+    engine::RemoteSettings remote;
+    std::shared_ptr<RemoteConfigBool> arrived;
+    std::shared_ptr<RemoteConfigString> groupId;
+    RemotesController* controller = nullptr;
+};
+
+TEST_F(RemotesTest, WithoutTheServerDefaultsComeInTheFirstFrameAfterAZeroWait) {
+    controller->SetMaxDelay(0);
+    std::vector<bool> results;
+    EXPECT_FALSE(groupId->Value().has_value()) << "empty before initialisation";
+    controller->Initialize([&](bool fromServer) { results.push_back(fromServer); });
+    EXPECT_TRUE(results.empty());
+    Step();
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    EXPECT_EQ(groupId->Value(), "A");
+
+    remote.ApplyJson(R"({"configured": true, "group": "B"})");
+    Step(3);
+    EXPECT_EQ(groupId->Value(), "A") << "a late answer does not change values fixed in this run";
+}
+
+TEST_F(RemotesTest, ServerValuesArrivingWithinTheWaitAreUsed) {
+    controller->SetMaxDelay(2);
+    std::vector<bool> results;
+    controller->Initialize([&](bool fromServer) { results.push_back(fromServer); });
+    Step(30);
+    EXPECT_TRUE(results.empty());
+    remote.ApplyJson(R"({"configured": true, "group": "B"})");
+    Step(2);
+    EXPECT_EQ(results, (std::vector<bool>{true}));
+    EXPECT_EQ(groupId->Value(), "B");
 }
 
 }  // namespace
