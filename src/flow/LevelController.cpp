@@ -194,7 +194,6 @@ void LevelController::SaveLevelStatistics() {
 }
 
 void LevelController::SaveAll() {
-    _savePending = false;
     SaveRandomLevels();
     SaveLevelStatistics();
 }
@@ -206,18 +205,6 @@ void LevelController::OnPause(bool paused) {
 
 void LevelController::OnQuit() {
     SaveAll();
-}
-
-void LevelController::MarkChanged() {
-    if (_savePending || !IsActiveAndEnabled())
-        return;
-    _savePending = true;
-    auto saveAtFrameEnd = [](LevelController* self) -> engine::Routine {
-        co_await engine::EndOfFrame();
-        self->SaveAll();
-    };
-    if (!StartRoutine(saveAtFrameEnd(this)))
-        _savePending = false;
 }
 
 }  // namespace game

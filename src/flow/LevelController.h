@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "flow/FrameEndSave.h"
 #include "flow/GameRecords.h"
 #include "flow/LevelRecords.h"
 #include "flow/SceneSingleton.h"
@@ -67,12 +68,11 @@ protected:
     void OnStart() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
-    void OnDisable() override { _savePending = false; }
+    void OnDisable() override { _frameEndSave.Cancel(); }
 
 private:
     void SaveAll();
-    // Saves at the end of the frame in which progress changed, so a crash loses at most that frame.
-    void MarkChanged();
+    void MarkChanged() { _frameEndSave.Request(*this); }
     bool PoolIsUsable(const std::vector<Level>& pool, const char* name) const;
 
     std::string _debugLevelName;
@@ -91,7 +91,9 @@ private:
     int _levelHumanKilledCount = 0;
     int _levelBuildingsDestroyedCount = 0;
     int _levelTreesDestroyedCount = 0;
-    bool _savePending = false;
+    FrameEndSave _frameEndSave{[this] {
+        SaveAll();
+    }};
     bool _started = false;
     int _startLevel = 0;
 };

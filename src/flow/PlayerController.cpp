@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Routine.h"
 #include "flow/LevelController.h"
 #include "flow/Saves.h"
 
@@ -77,7 +76,6 @@ void PlayerController::InitPlayerSettings() {
 }
 
 void PlayerController::SavePlayerSettings() {
-    _savePending = false;
     PlayerSettings record{_money, _soundOn, _hapticOn};
     Saves::Save(PLAYER_STORAGE_NAME, record);
 }
@@ -89,18 +87,6 @@ void PlayerController::OnPause(bool paused) {
 
 void PlayerController::OnQuit() {
     SavePlayerSettings();
-}
-
-void PlayerController::MarkChanged() {
-    if (_savePending || !IsActiveAndEnabled())
-        return;
-    _savePending = true;
-    auto saveAtFrameEnd = [](PlayerController* self) -> engine::Routine {
-        co_await engine::EndOfFrame();
-        self->SavePlayerSettings();
-    };
-    if (!StartRoutine(saveAtFrameEnd(this)))
-        _savePending = false;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
+#include "flow/FrameEndSave.h"
 #include "flow/SceneSingleton.h"
 
 namespace game {
@@ -55,10 +56,10 @@ protected:
     void OnCreate() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
-    void OnDisable() override { _savePending = false; }
+    void OnDisable() override { _frameEndSave.Cancel(); }
 
 private:
-    void MarkChanged();
+    void MarkChanged() { _frameEndSave.Request(*this); }
 
     int32_t _startMoney = 0;
     int32_t _baseRewardMoney = 50;
@@ -67,7 +68,9 @@ private:
     int32_t _rewardMoney = 0;
     bool _soundOn = true;
     bool _hapticOn = true;
-    bool _savePending = false;
+    FrameEndSave _frameEndSave{[this] {
+        SavePlayerSettings();
+    }};
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "titan/upgrades/TitanUpgradesController.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Routine.h"
 #include "flow/Saves.h"
 
 namespace game {
@@ -86,7 +85,6 @@ void TitanUpgradesController::InitControllers() {
 }
 
 void TitanUpgradesController::SaveUpgrades() {
-    _savePending = false;
     if (!_built)
         return;
     SavedUpgrades record;
@@ -104,18 +102,6 @@ void TitanUpgradesController::ResetControllers() {
 void TitanUpgradesController::OnPause(bool paused) {
     if (paused)
         SaveUpgrades();
-}
-
-void TitanUpgradesController::MarkChanged() {
-    if (_savePending || !IsActiveAndEnabled())
-        return;
-    _savePending = true;
-    auto saveAtFrameEnd = [](TitanUpgradesController* self) -> engine::Routine {
-        co_await engine::EndOfFrame();
-        self->SaveUpgrades();
-    };
-    if (!StartRoutine(saveAtFrameEnd(this)))
-        _savePending = false;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "flow/FrameEndSave.h"
 #include "flow/SceneSingleton.h"
 #include "titan/upgrades/UpgradeControllers.h"
 
@@ -56,15 +57,17 @@ protected:
     void OnStart() override { InitControllers(); }
     void OnPause(bool paused) override;
     void OnQuit() override { SaveUpgrades(); }
-    void OnDisable() override { _savePending = false; }
+    void OnDisable() override { _frameEndSave.Cancel(); }
 
 private:
-    void MarkChanged();
+    void MarkChanged() { _frameEndSave.Request(*this); }
 
     std::vector<engine::Handle<BaseUpgradeSettings>> _upgradeSettings;
     std::vector<std::unique_ptr<IUpgradeController>> _upgradeControllers;
     bool _built = false;
-    bool _savePending = false;
+    FrameEndSave _frameEndSave{[this] {
+        SaveUpgrades();
+    }};
 };
 
 }  // namespace game
