@@ -163,19 +163,31 @@ Connection Engine::AddPhase(FramePhase phase, std::function<void()> work, int or
     const uint64_t seq = entry.seq;
     remover->remove = [this, seq] {
         std::erase_if(phases_, [&](const PhaseEntry& e) { return e.seq == seq; });
+        phasesChanged_ = true;
     };
     auto pos =
         std::upper_bound(phases_.begin(), phases_.end(), entry, [](const PhaseEntry& a, const PhaseEntry& b) {
             return a.order < b.order || (a.order == b.order && a.seq < b.seq);
         });
     phases_.insert(pos, std::move(entry));
+    phasesChanged_ = true;
     return Connection(remover, slot);
 }
 
 void Engine::RunPhase(FramePhase phase) {
-    const auto snapshot = phases_;
-    for (const PhaseEntry& e : snapshot) {
-        if (e.phase == phase && e.slot->alive)
+    if (phasesChanged_) {
+        std::array<PhaseList, 5> lists;
+        for (const PhaseEntry& e : phases_)
+            lists[static_cast<size_t>(e.phase)].push_back(e);
+        for (size_t i = 0; i < lists.size(); ++i) {
+            phaseSnapshots_[i] = std::make_shared<const PhaseList>(std::move(lists[i]));
+        }
+        phasesChanged_ = false;
+    }
+    // Held here: work that adds or removes phases replaces the snapshot, never this one.
+    const std::shared_ptr<const PhaseList> snapshot = phaseSnapshots_[static_cast<size_t>(phase)];
+    for (const PhaseEntry& e : *snapshot) {
+        if (e.slot->alive)
             (*e.work)();
     }
 }
@@ -290,7 +302,10 @@ void Engine::DeactivateSubtree(SceneObject& root) {
 
 // ---------------------------------------------------------------- creation batches
 
-Engine::CreationBatch::CreationBatch(Engine& engine) : engine_(engine) {
+Engine::CreationBatch::CreationBatch(Engine& engine)
+    : engine_(engine),
+      firstObject_(engine.batchObjects_.size()),
+      firstComponent_(engine.batchComponents_.size()) {
     ++engine_.batchDepth_;
 }
 
@@ -330,10 +345,17 @@ void Engine::CreationBatch::Abandon() {
         return;
     open_ = false;
     --engine_.batchDepth_;
-    auto objects = std::move(engine_.batchObjects_);
-    auto components = std::move(engine_.batchComponents_);
-    engine_.batchObjects_.clear();
-    engine_.batchComponents_.clear();
+    // Only what this batch made goes; an enclosing batch keeps its own objects.
+    auto& allObjects = engine_.batchObjects_;
+    auto& allComponents = engine_.batchComponents_;
+    const auto firstObject =
+        allObjects.begin() + static_cast<std::ptrdiff_t>(std::min(firstObject_, allObjects.size()));
+    const auto firstComponent =
+        allComponents.begin() + static_cast<std::ptrdiff_t>(std::min(firstComponent_, allComponents.size()));
+    std::vector<std::shared_ptr<SceneObject>> objects(firstObject, allObjects.end());
+    std::vector<std::shared_ptr<Component>> components(firstComponent, allComponents.end());
+    allObjects.erase(firstObject, allObjects.end());
+    allComponents.erase(firstComponent, allComponents.end());
     for (auto& c : components) {
         if (SceneObject* o = c->object_) {
             std::erase_if(o->components_, [&](const std::shared_ptr<Component>& x) { return x == c; });

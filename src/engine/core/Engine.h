@@ -22,6 +22,7 @@
 //  10 routines waiting for the end of the frame
 //  11 deferred destruction, then the cleanup phase (scene unloads)
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -146,6 +147,9 @@ public:
     private:
         Engine& engine_;
         bool open_ = true;
+        // Where this batch's entries start in the engine's lists: an inner batch abandons only its own.
+        size_t firstObject_ = 0;
+        size_t firstComponent_ = 0;
     };
 
 private:
@@ -214,6 +218,10 @@ private:
 
     std::vector<PhaseEntry> phases_;
     uint64_t phaseSeq_ = 0;
+    // Per phase, the entries as of the last change: running a phase copies nothing unless it changed.
+    using PhaseList = std::vector<PhaseEntry>;
+    std::array<std::shared_ptr<const PhaseList>, 5> phaseSnapshots_;
+    bool phasesChanged_ = true;
 
     bool paused_ = false;
     bool quitRequested_ = false;

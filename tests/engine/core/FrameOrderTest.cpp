@@ -91,6 +91,21 @@ TEST_F(FrameOrderTest, DeltaTimeInsideAFixedStepIsTheFixedStep) {
     EXPECT_EQ(Time::FrameCount(), 3u);
 }
 
+TEST_F(FrameOrderTest, PhaseWorkAddedOrRemovedDuringThePhaseTakesEffectFromTheNextRun) {
+    std::vector<std::string> ran;
+    ScopedConnection later, removed;
+    ScopedConnection first = Eng().AddPhase(FramePhase::Render, [&] {
+        ran.push_back("first");
+        if (!later.Connected()) later = Eng().AddPhase(FramePhase::Render, [&] { ran.push_back("later"); });
+        removed.Disconnect();
+    });
+    removed = Eng().AddPhase(FramePhase::Render, [&] { ran.push_back("removed"); });
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "first", "later"}));
+}
+
 TEST_F(FrameOrderTest, PhaseConnectionEndsItsWork) {
     int ran = 0;
     {

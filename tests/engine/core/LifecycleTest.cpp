@@ -175,6 +175,21 @@ TEST_F(LifecycleTest, AbandonedBatchRunsNoHookAndLeavesNothing) {
     EXPECT_TRUE(MainScene().Roots().empty());
 }
 
+TEST_F(LifecycleTest, AbandoningAnInnerBatchKeepsWhatTheOuterOneBuilt) {
+    Engine::CreationBatch outer(Eng());
+    SceneObject* kept = Make("Kept");
+    Record(kept, "Kept");
+    {
+        Engine::CreationBatch inner(Eng());
+        Record(Make("Dropped"), "Dropped");
+        inner.Abandon();
+    }
+    outer.Commit();
+    EXPECT_EQ(journal, (Journal{"Kept.OnCreate", "Kept.OnEnable"}));
+    EXPECT_EQ(MainScene().Roots().size(), 1u);
+    EXPECT_FALSE(kept->IsDestroyed());
+}
+
 TEST_F(LifecycleTest, ComponentsCreatedDuringAnUpdateStartNextFrame) {
     Make("S")->AddComponent<Spawner>()->journal = &journal;
     Step();
