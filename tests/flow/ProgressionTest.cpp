@@ -4,6 +4,7 @@
 
 #include "FlowFixture.h"
 #include "engine/platform/Files.h"
+#include "flow/ApplicationController.h"
 #include "flow/FlowEvents.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
@@ -192,6 +193,15 @@ TEST_F(LevelEndTest, LastLevelOfALocationShowsTheLocationResultChosenBeforeTheCo
     WinLevel();
     EXPECT_EQ(services.Count("screen LocationResultScreen"), 1u);
     EXPECT_EQ(level->CurrentLocationId(), 2);
+}
+
+TEST_F(LevelEndTest, RestartFromTheGameScreenIsIgnoredOnceTheLevelHasEnded) {
+    Make("App")->AddComponent<ApplicationController>();
+    FlowEvents::OnAllHumansDestroyed.Raise(DestroyedTarget{});
+    FlowEvents::OnLevelRestart.Raise();
+    StepSeconds(2.1);
+    EXPECT_EQ(services.Count("screen LoadingScreen"), 0u) << "the win is neither lost nor counted twice";
+    EXPECT_EQ(level->CurrentLevel(), 2);
 }
 
 TEST_F(LevelEndTest, SecondWinIsIgnoredAndReEnablingKeepsOneSubscription) {
