@@ -15,6 +15,8 @@
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
+#include "titan/TitanController.h"
+#include "world/InteractableObject.h"
 
 namespace app {
 
@@ -58,10 +60,20 @@ bool GameSession::StartGame() {
             level->SetStartLevel(*options_.level);
         }
     }
+    if (const std::string scene = engine::GlobalSettings().GetString("debug.level_scene"); !scene.empty()) {
+        if (game::LevelController* level = game::LevelController::Instance())
+            level->SetDebugLevelName(scene);
+    }
+    if (!options_.taps.empty()) {
+        if (!taps_.Load(options_.taps))
+            return false;
+        taps_.QueueNext(*engine_);
+    }
     return true;
 }
 
 void GameSession::AfterFrame() {
+    taps_.QueueNext(*engine_);
     // Stands in for the last human falling, for soak runs and crash tests.
     if (winAfterFrames_ <= 0)
         return;
@@ -89,6 +101,11 @@ std::string GameSession::Summary() const {
         summary["level"] = level->CurrentLevel();
         summary["locationId"] = level->CurrentLocationId();
         summary["locationLevel"] = level->CurrentLocationLevel();
+    }
+    if (const game::TitanController* titan = game::TitanController::Instance()) {
+        summary["titanHealth"] = titan->CurrentHealth();
+        summary["titanBusy"] = titan->IsBusy();
+        summary["titanHolds"] = titan->TakenObject() ? titan->TakenObject()->Object()->Name() : "";
     }
     if (const engine::Scene* active = scenes_->GetActiveScene())
         summary["scene"] = active->Name();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/TapScript.h"
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ public:
     // that level. False (logged) when the scene cannot be built.
     bool StartGame();
     // Once per frame from the runner: the debug switches ("debug.win_level_after_frames": every level is
-    // won that many frames after its scene loaded).
+    // won that many frames after its scene loaded) and the taps of the next frame (--taps). With
+    // "debug.level_scene" every level loads that scene instead (--set debug.level_scene=Sandbox).
     void AfterFrame();
     // A one-line JSON summary of the run: frames, time, objects and the level counters.
     std::string Summary() const;
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<engine::SceneManager> scenes_;
     engine::ScopedConnection bakeOnLoad_;
     int winAfterFrames_ = 0;
+    TapScript taps_;
     const void* watchedLevel_ = nullptr;
     uint64_t levelSeenAtFrame_ = 0;
 };

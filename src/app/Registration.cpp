@@ -8,7 +8,9 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
+#include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
+#include "world/Registration.h"
 
 namespace app {
 
@@ -23,6 +25,8 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterUiClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
+    game::RegisterWorldClasses(registry);
+    game::RegisterTitanClasses(registry);
 }
 
 }  // namespace app
