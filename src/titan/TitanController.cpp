@@ -211,6 +211,7 @@ void TitanController::HandleTap(const engine::Vec2& screenPosition) {
             if (CameraController* cameraController = CameraController::Instance())
                 cameraController->StartIdleShake();
             _takenObject.Reset(object);
+            engine::log::Info("Titan: takes " + object->Object()->Name());
             TakeObject(object, [this] {
                 SetIsBusy(false);
                 // The object may have been destroyed during the take: then nothing is held.
@@ -258,6 +259,8 @@ void TitanController::HandleTap(const engine::Vec2& screenPosition) {
 void TitanController::DoAction(TitanActionType type, IInteractable* interactable, engine::Vec3 worldPosition,
                                IDestroyable* destroyable) {
     auto* object = dynamic_cast<InteractableObject*>(interactable);
+    engine::log::Info("Titan: " + std::string(engine::EnumName(type)) +
+                      (object && object->Object() ? " with " + object->Object()->Name() : std::string()));
     auto missing = [this](const char* behaviour) {
         engine::log::Warning(std::string("TitanController: no ") + behaviour + " on the Titan");
         SetIsBusy(false);

@@ -67,6 +67,8 @@ void SandboxTarget::ApplyCollision(const CollisionInfo& info) {
                                 engine::ForceMode::Impulse);
     }
     ApplyDamage(info.Damage);
+    engine::log::Info("SandboxTarget " + Object()->Name() + ": hit for " + std::to_string(info.Damage) +
+                      ", " + std::to_string(RemainHp()) + " left");
 }
 
 void SandboxTarget::ApplyFatalDamage() {
