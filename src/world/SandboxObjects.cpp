@@ -64,7 +64,7 @@ void SandboxTarget::ApplyCollision(const CollisionInfo& info) {
     if (engine::Rigidbody* body = Rigidbody(); body && info.Force > 0) {
         body->SetKinematic(false);
         body->AddExplosionForce(info.Force, info.ContactPoint, info.Radius + 2, 1,
-                                engine::ForceMode::Impulse);
+                                engine::ForceMode::Force);
     }
     ApplyDamage(info.Damage);
     engine::log::Info("SandboxTarget " + Object()->Name() + ": hit for " + std::to_string(info.Damage) +
