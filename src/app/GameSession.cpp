@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,8 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
     platform_ = std::make_unique<engine::Platform>(*engine_, engine::GlobalSettings());
     assets_ = std::make_unique<engine::AssetLibrary>(options.assets);
+    // State machines are read from the same assets folder as everything else.
+    engine::anim::AnimatorLibrary::Global().SetAssetsRoot(options.assets);
     scenes_ = std::make_unique<engine::SceneManager>(*engine_, *assets_);
     game::FlowServices::SetRemote(&platform_->Remote());
     // Every level brings its walkable ground; the nav mesh is baked (or read from its cache) as it loads.
