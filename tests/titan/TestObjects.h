@@ -31,3 +31,27 @@ public:
 };
 
 }  // namespace titan_testing
+
+namespace titan_testing {
+
+// A held object swung at things (as a tree is): counts its hits.
+class SwingObject : public game::InteractableObject, public game::TitanActionFlags, public game::IHitSource {
+    TITAN_CLASS(SwingObject)
+public:
+    int hits = 0;
+    int finished = 0;
+    game::TitanActionType GetAction() const override { return game::TitanActionType::TreeHit; }
+    void Hit(game::InteractableObject*, game::IDestroyable*, const engine::Vec3&) override { ++hits; }
+    void HitFinished() override { ++finished; }
+};
+
+// A held object that fires (as a cannon does): records its shots.
+class ShootObject : public game::InteractableObject, public game::TitanActionFlags, public game::IShootable {
+    TITAN_CLASS(ShootObject)
+public:
+    std::vector<engine::Vec3> shots;
+    game::TitanActionType GetAction() const override { return game::TitanActionType::CannonShoot; }
+    void Shoot(const engine::Vec3& direction) override { shots.push_back(direction); }
+};
+
+}  // namespace titan_testing

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "world/InteractableObject.h"
 #include "world/InteractableObjectDamageble.h"
+#include "world/RagdollComponent.h"
 #include "world/ThrowableObject.h"
 #include "world/WorldLayers.h"
 
@@ -180,6 +181,30 @@ TEST_F(WorldTest, AProjectileHurtsTheTitanOnceWhenItsFlightTimeIsOver) {
     EXPECT_FALSE(alive);
     StepSeconds(2);
     EXPECT_EQ(titan.titanDamage.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldTest, ARagdollKeepsAndSwitchesOffItsSolidCollidersAndRemembersTheLastTrigger) {
+    using namespace engine;
+    SceneObject* root = Make("Ragdoll");
+    auto* ragdoll = root->AddComponent<game::RagdollComponent>();
+    auto* arm = Make("Arm", root)->AddComponent<BoxCollider>();
+    auto* leg = Make("Leg", root)->AddComponent<SphereCollider>();
+    auto* firstTrigger = Make("Hit1", root)->AddComponent<BoxCollider>();
+    firstTrigger->SetTrigger(true);
+    auto* lastTrigger = Make("Hit2", root)->AddComponent<BoxCollider>();
+    lastTrigger->SetTrigger(true);
+    Step();
+    ASSERT_EQ(ragdoll->Colliders().size(), 2u);
+    EXPECT_EQ(ragdoll->Colliders()[0].Get(), arm);
+    EXPECT_EQ(ragdoll->Colliders()[1].Get(), leg);
+    EXPECT_FALSE(arm->Enabled());
+    EXPECT_FALSE(leg->Enabled());
+    EXPECT_TRUE(firstTrigger->Enabled());
+    EXPECT_EQ(ragdoll->TriggerCollider(), lastTrigger);
 }
 
 }  // namespace
