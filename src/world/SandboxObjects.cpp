@@ -18,8 +18,15 @@ void SandboxCrate::Fields(engine::FieldVisitor& f) {
     f.Field("_forceCoeff", _forceCoeff);
 }
 
+void SandboxCrate::OnTakenHandler() {
+    InteractableObject::OnTakenHandler();
+    _isActionAvailable = true;
+}
+
 void SandboxCrate::Throw(const engine::Vec3& directionVector) {
     _isActive = true;
+    // Still the Titan's until its camera is back: a tap meanwhile must not throw it again.
+    _isActionAvailable = false;
     if (engine::Rigidbody* body = Rigidbody()) {
         body->SetKinematic(false);
         body->SetVelocity(directionVector * _throwSpeed);
@@ -63,8 +70,7 @@ void SandboxTarget::ApplyCollision(const CollisionInfo& info) {
     ++_hits;
     if (engine::Rigidbody* body = Rigidbody(); body && info.Force > 0) {
         body->SetKinematic(false);
-        body->AddExplosionForce(info.Force, info.ContactPoint, info.Radius + 2, 1,
-                                engine::ForceMode::Force);
+        body->AddExplosionForce(info.Force, info.ContactPoint, info.Radius + 2, 1, engine::ForceMode::Force);
     }
     ApplyDamage(info.Damage);
     engine::log::Info("SandboxTarget " + Object()->Name() + ": hit for " + std::to_string(info.Damage) +

@@ -18,6 +18,7 @@ public:
 
     TitanActionType GetAction() const override { return TitanActionType::StoneThrow; }
     void Throw(const engine::Vec3& directionVector) override;
+    void OnTakenHandler() override;
 
     float SplashDamage() const override { return _baseDamage; }
     float SplashRadius() const override { return _explosionRadius; }

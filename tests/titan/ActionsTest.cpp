@@ -65,9 +65,11 @@ TEST_F(TitanTest, AThrowLetsGoOfTheObjectWhenTheCameraIsBackAndItsLandingIsAnAre
     TapAt(crate->Position());
     StepSeconds(1.2);
     TapAt({0, 0, 10});
-    StepSeconds(1.0);
-    EXPECT_NE(titan->TakenObject(), nullptr);  // the camera is still away
     StepSeconds(1.5);
+    EXPECT_NE(titan->TakenObject(), nullptr);  // the camera is still away, the cooldown is over
+    TapAt({0, 0, 10});
+    EXPECT_FALSE(titan->IsBusy());  // the crate in flight offers no second throw
+    StepSeconds(1.0);
     EXPECT_EQ(titan->TakenObject(), nullptr);
     EXPECT_EQ(titan->BodyTransform()->LocalPosition(), Vec3(0));
     StepSeconds(2);
