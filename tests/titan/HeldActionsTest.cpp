@@ -5,9 +5,11 @@
 #include "TestObjects.h"
 #include "TitanFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ClassRegistry.h"
 #include "titan/AnimationEventReciever.h"
 #include "titan/CameraController.h"
 #include "titan/TitanBody.h"
+#include "world/InteractableObjectDamageble.h"
 
 namespace {
 
@@ -83,6 +85,33 @@ TEST_F(TitanTest, TheSwingFinishedEventIsRelayedToItsListeners) {
     event.function = "Footstep";
     EXPECT_FALSE(relay->OnAnimationEvent(event));
     EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class FakeSpearHuman : public game::InteractableObjectDamageble {
+    TITAN_CLASS(HumanSpear)
+};
+
+using titan_testing::TitanTest;
+
+TEST_F(TitanTest, EveryKindOfHumanUsesTheHumanRowOthersTheirOwn) {
+    using namespace game;
+    engine::ClassRegistry::Global().Abstract("Human", engine::ClassKind::Component,
+                                             {"InteractableObjectDamageble"});
+    engine::ClassRegistry::Global().RegisterComponent<FakeSpearHuman>({"Human"});
+    BuildTitan();
+    auto* spear = Make("Spearman")->AddComponent<FakeSpearHuman>();
+    const AnimationActionInfo* row = titan->GetAnimationActionInfo(TriggerAction::Throw, spear);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->_className, "Human");
+    auto* crate = MakeCrate("Crate", {0, 0.6f, 4})->GetComponent<InteractableObject>();
+    row = titan->GetAnimationActionInfo(TriggerAction::Throw, crate);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->_className, "SandboxCrate");
+    EXPECT_EQ(titan->GetAnimationActionInfo(TriggerAction::Shoot, crate), nullptr);  // no such row
 }
 
 }  // namespace
