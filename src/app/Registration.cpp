@@ -8,9 +8,12 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
+#include "humans/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
+#include "world/buildings/Registration.h"
+#include "world/stones/Registration.h"
 
 namespace app {
 
@@ -27,6 +30,9 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);
     game::RegisterTitanClasses(registry);
+    game::RegisterBuildingsClasses(registry);
+    game::RegisterHumansClasses(registry);
+    game::RegisterStonesClasses(registry);
 }
 
 }  // namespace app

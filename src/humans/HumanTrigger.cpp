@@ -1,0 +1,131 @@
+#include "humans/HumanTrigger.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "humans/Human.h"
+#include "humans/HumanAttacking.h"
+#include "humans/HumanColor.h"
+
+namespace game {
+
+void HumanTrigger::Fields(engine::FieldVisitor& f) {
+    f.Field("_collisionCooldownTime", _collisionCooldownTime);
+    f.Field("_standUpCooldownTime", _standUpCooldownTime);
+}
+
+void HumanTrigger::FindParts() {
+    if (!_human)
+        _human.Reset(Object()->GetComponentInParent<Human>(true));
+    if (!_humanAttacking)
+        _humanAttacking.Reset(Object()->GetComponentInParent<HumanAttacking>(true));
+    if (!_humanColor)
+        _humanColor.Reset(Object()->GetComponentInParent<HumanColor>(true));
+    if (!_rigidbody)
+        _rigidbody.Reset(Object()->GetComponentInParent<engine::Rigidbody>(true));
+    if (Human* human = _human.Get(); human && !_hipsRb && human->HipsTransform())
+        _hipsRb.Reset(human->HipsTransform()->GetComponent<engine::Rigidbody>());
+}
+
+void HumanTrigger::OnStart() {
+    FindParts();
+}
+
+float HumanTrigger::HipsSpeed() const {
+    const engine::Rigidbody* hips = _hipsRb.Get();
+    return hips ? hips->Speed() : 0;
+}
+
+void HumanTrigger::ArmStandUpWatch(std::function<void()> onComplete) {
+    FindParts();
+    _onComplete = std::move(onComplete);
+    _isStandUp = true;
+    _lastFallTime = engine::Time::RealtimeSinceStartup();
+}
+
+void HumanTrigger::StopStandUpWatch() {
+    _standUpRoutine.Stop();
+    _isStandUp = false;
+}
+
+void HumanTrigger::OnUpdate() {
+    if (!_isStandUp || _standUpRoutine.IsRunning())
+        return;
+    const double now = engine::Time::RealtimeSinceStartup();
+    if (!(HipsSpeed() < SETTLED_SPEED || now - _lastFallTime > _standUpCooldownTime))
+        return;
+    Human* human = _human.Get();
+    if (!human || !human->IsAlive())
+        return;
+    _lastFallTime = now;
+    _standUpRoutine = StartRoutine(StandUpRoutine());
+}
+
+const char* HumanTrigger::ChooseStandUp(const engine::Vec3& hipsForward, float& delay) {
+    if (glm::dot(engine::math::kUp, hipsForward) >= 0) {
+        delay = STAND_UP_DELAY;
+        return "StandUp";
+    }
+    delay = STAND_UP2_DELAY;
+    return "StandUp2";
+}
+
+engine::Routine HumanTrigger::StandUpRoutine() {
+    const double began = engine::Time::TimeSinceStart();
+    while (HipsSpeed() > SETTLED_SPEED || engine::Time::TimeSinceStart() - began < MIN_LYING_TIME)
+        co_await engine::NextFrame();
+    Human* human = _human.Get();
+    if (!human)
+        co_return;
+    engine::SceneObject* root = human->Object();
+    engine::SceneObject* hips = human->HipsTransform();
+    float delay = STAND_UP_DELAY;
+    const char* trigger = "StandUp";
+    if (hips) {
+        const engine::Vec3 hipsPosition = hips->Position();
+        const engine::Quat hipsRotation = hips->Rotation();
+        trigger = ChooseStandUp(hips->Forward(), delay);
+        const engine::Vec3 look = trigger[7] == '\0' ? -hips->Up() : hips->Up();
+        engine::Vec3 flat{look.x, 0, look.z};
+        root->SetPosition(hipsPosition);
+        if (glm::length(flat) > 1e-4f)
+            root->SetRotation(engine::math::LookRotation(glm::normalize(flat)));
+        hips->SetPosition(hipsPosition);
+        hips->SetRotation(hipsRotation);
+    }
+    co_await engine::NextFrame();
+    human = _human.Get();
+    if (!human)
+        co_return;
+    human->EnableHumanPhysics(false);
+    human->EnableHumanColliders(false);
+    human->EnableHumanTriggers(true);
+    if (engine::anim::Animator* animator = human->HumanAnimator())
+        animator->SetTrigger(trigger);
+    co_await engine::WaitForSeconds(delay);
+    human = _human.Get();
+    if (!human)
+        co_return;
+    if (engine::SceneObject* h = human->HipsTransform())
+        h->SetRotation(engine::math::Identity());
+    human->Object()->SetRotation(engine::math::Identity());
+    human->AfterStandUp();
+    if (auto done = std::move(_onComplete)) {
+        _onComplete = nullptr;
+        done();
+    }
+    _isStandUp = false;
+}
+
+void HumanTrigger::AddForceToHumanHierarchy(const engine::Vec3& force) {
+    Human* human = _human.Get();
+    if (!human)
+        return;
+    for (engine::Rigidbody* body : human->Object()->GetComponentsInChildren<engine::Rigidbody>(true)) {
+        body->AddForce(force, engine::ForceMode::Impulse);
+        body->AddForce(engine::math::kUp * 20.0f, engine::ForceMode::Impulse);
+    }
+}
+
+}  // namespace game

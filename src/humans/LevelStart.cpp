@@ -1,0 +1,7 @@
+#include "humans/LevelStart.h"
+
+namespace game {
+
+engine::Event<> LevelStartEvents::OnLevelInitialized;
+
+}  // namespace game
