@@ -41,6 +41,26 @@ public:
         CameraController* camera = CameraController::Instance();
         return camera ? camera->GetSpearTargetTransform() : nullptr;
     }
+    void InduceStressToCamera(const engine::Vec3& maximumAngularShake) override {
+        if (CameraController* camera = CameraController::Instance())
+            camera->InduceStressToCamera(maximumAngularShake, 1);
+    }
+    InteractableObject* TakenObject() override {
+        TitanController* titan = TitanController::Instance();
+        return titan ? titan->TakenObject() : nullptr;
+    }
+    void ClearTakenObject() override {
+        if (TitanController* titan = TitanController::Instance())
+            titan->SetTakenObject(nullptr);
+    }
+    void StartAnimation(TriggerAction action, InteractableObject* object) override {
+        if (TitanController* titan = TitanController::Instance())
+            titan->StartAnimation(action, object);
+    }
+    float AnimationDelay(TriggerAction action, InteractableObject* object) override {
+        TitanController* titan = TitanController::Instance();
+        return titan ? titan->DelayTimeFor(action, object) : AnimationActionInfo::DEFAULT_DELAY_TIME;
+    }
 };
 
 TitanLinkToController s_link;

@@ -32,4 +32,27 @@ engine::SceneObject* TitanLink::SpearTarget() {
     return s_link ? s_link->SpearTarget() : nullptr;
 }
 
+void TitanLink::InduceStressToCamera(const engine::Vec3& maximumAngularShake) {
+    if (s_link)
+        s_link->InduceStressToCamera(maximumAngularShake);
+}
+
+InteractableObject* TitanLink::TakenObject() {
+    return s_link ? s_link->TakenObject() : nullptr;
+}
+
+void TitanLink::ClearTakenObject() {
+    if (s_link)
+        s_link->ClearTakenObject();
+}
+
+void TitanLink::StartAnimation(TriggerAction action, InteractableObject* object) {
+    if (s_link)
+        s_link->StartAnimation(action, object);
+}
+
+float TitanLink::AnimationDelay(TriggerAction action, InteractableObject* object) {
+    return s_link ? s_link->AnimationDelay(action, object) : 0.5f;
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 // harmless no-op (no damage, no area hit), which is what tests of the world alone want.
 
 #include "engine/core/Math.h"
+#include "flow/GameEnums.h"
 #include "flow/GameRecords.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ class SceneObject;
 }
 
 namespace game {
+
+class InteractableObject;
 
 class ITitanLink {
 public:
@@ -20,6 +23,13 @@ public:
     virtual void ApplyExplosionDamage(const ExplosionDamageInfo& info) = 0;
     // Where enemy projectiles and thrown objects aim (the camera controller's spear target), or null.
     virtual engine::SceneObject* SpearTarget() = 0;
+    virtual void InduceStressToCamera(const engine::Vec3& maximumAngularShake) = 0;
+    // The object in the Titan's hand (null when none), and letting go of it.
+    virtual InteractableObject* TakenObject() = 0;
+    virtual void ClearTakenObject() = 0;
+    virtual void StartAnimation(TriggerAction action, InteractableObject* object) = 0;
+    // How long after the trigger a held object of that class leaves the hand (0.5 s without a row).
+    virtual float AnimationDelay(TriggerAction action, InteractableObject* object) = 0;
 };
 
 struct TitanLink {
@@ -30,6 +40,11 @@ struct TitanLink {
     static void ApplyDamageToTitan(float damage);
     static void ApplyExplosionDamage(const ExplosionDamageInfo& info);
     static engine::SceneObject* SpearTarget();
+    static void InduceStressToCamera(const engine::Vec3& maximumAngularShake);
+    static InteractableObject* TakenObject();
+    static void ClearTakenObject();
+    static void StartAnimation(TriggerAction action, InteractableObject* object);
+    static float AnimationDelay(TriggerAction action, InteractableObject* object);
 };
 
 }  // namespace game

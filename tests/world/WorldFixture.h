@@ -31,6 +31,11 @@ struct RecordingTitan final : game::ITitanLink {
     void ApplyDamageToTitan(float damage) override { titanDamage.push_back(damage); }
     void ApplyExplosionDamage(const game::ExplosionDamageInfo& info) override { areaHits.push_back(info); }
     engine::SceneObject* SpearTarget() override { return target; }
+    void InduceStressToCamera(const engine::Vec3&) override {}
+    game::InteractableObject* TakenObject() override { return nullptr; }
+    void ClearTakenObject() override {}
+    void StartAnimation(game::TriggerAction, game::InteractableObject*) override {}
+    float AnimationDelay(game::TriggerAction, game::InteractableObject*) override { return 0.5f; }
 };
 
 class WorldTest : public testing_support::EngineTest {
