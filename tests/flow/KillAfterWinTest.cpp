@@ -81,4 +81,27 @@ TEST(KillAfterWinTest, TheNextStartContinuesFromTheNextLevel) {
     fs::remove_all(root);
 }
 
+TEST(QuitSignalTest, SigtermQuitsCleanlyAndSavesWhatMustBeSaved) {
+    const fs::path root = fs::temp_directory_path() / ("titan-term-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string assets = std::string(TITAN_SOURCE_ROOT) + "/assets";
+    const pid_t pid =
+        Spawn(root, {"--headless", "--assets", assets, "--frames", "100000000"}, root / "out.txt");
+    // The group id is stored once the game has started.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(root / "titan" / "prefs.json") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string out = Slurp(root / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_TRUE(fs::exists(root / "titan" / "player_data_storage.dat")) << "saved on quit";
+    EXPECT_NE(out.find("\"frames\""), std::string::npos) << "the summary is printed";
+    fs::remove_all(root);
+}
+
 }  // namespace
