@@ -29,6 +29,10 @@ void EnemyShootController::OnStart() {
 
 void EnemyShootController::OnDestroy() {
     _released = {};
+    _human.Reset();
+    _humanAnimator.Reset();
+    _animationEventReciever.Reset();
+    _parentTransform.Reset();
 }
 
 void EnemyShootController::Throw(std::function<void()> onComplete) {

@@ -218,8 +218,15 @@ void Human::StopHumanAction() {
 
 // ---- body ----
 
+std::vector<engine::Rigidbody*> Human::RagdollBodies() const {
+    // The descendants' bodies only: a body on the root itself stays as the object model leaves it.
+    std::vector<engine::Rigidbody*> bodies = Object()->GetComponentsInChildren<engine::Rigidbody>(true);
+    std::erase_if(bodies, [&](const engine::Rigidbody* b) { return b->Object() == Object(); });
+    return bodies;
+}
+
 void Human::EnableHumanPhysics(bool on) {
-    for (engine::Rigidbody* body : Object()->GetComponentsInChildren<engine::Rigidbody>(true))
+    for (engine::Rigidbody* body : RagdollBodies())
         body->SetKinematic(!on);
     if (!on)
         RestoreRestPose();
@@ -243,7 +250,7 @@ void Human::EnableHumanTriggers(bool state) {
 
 void Human::AddForceToHuman(const engine::Vec3& force, engine::ForceMode mode) {
     OnHumanThrown.Raise();
-    for (engine::Rigidbody* body : Object()->GetComponentsInChildren<engine::Rigidbody>(true))
+    for (engine::Rigidbody* body : RagdollBodies())
         body->AddForce(force, mode);
 }
 
@@ -329,7 +336,7 @@ void Human::ApplyCollision(const CollisionInfo& info) {
     HumanTrigger* trigger = _humanTrigger.Get();
     if (trigger && trigger->IsActiveAndEnabled()) {
         trigger->StopStandUpWatch();
-        for (engine::Rigidbody* body : Object()->GetComponentsInChildren<engine::Rigidbody>(true))
+        for (engine::Rigidbody* body : RagdollBodies())
             body->AddExplosionForce(info.Force, info.ContactPoint, info.Radius, 12, engine::ForceMode::Force);
         ApplyDamage(info.Damage);
     }
@@ -379,6 +386,16 @@ engine::Routine Human::EyesOff() {
     co_await engine::WaitForSeconds(0.1);
     if (engine::anim::Animator* eyes = _eyesAnimator.Get())
         eyes->SetEnabled(false);
+}
+
+void Human::OnDestroy() {
+    // Handles between the parts of one human would otherwise keep the destroyed body alive in a cycle.
+    _humanTrigger.Reset();
+    _humanBullet.Reset();
+    _navMeshAgent.Reset();
+    _heldHead.Reset();
+    _restPose.clear();
+    InteractableObjectDamageble::OnDestroy();
 }
 
 void Human::OnUpdate() {

@@ -57,6 +57,7 @@ public:
 
     // --- body ---
     void EnableHumanPhysics(bool on);
+    std::vector<engine::Rigidbody*> RagdollBodies() const;
     void EnableHumanColliders(bool state);
     void EnableHumanTriggers(bool state);
     void AddForceToHuman(const engine::Vec3& force, engine::ForceMode mode);
@@ -100,6 +101,7 @@ public:
 protected:
     void StartUp() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void ApplyFatalDamage() override;
     // The end of a stand-up: plain humans wander again, armed ones check their weapon.
     virtual void AfterStandUp() { StartHumanMoving(); }

@@ -22,6 +22,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override { _parent.Reset(); }
 
 private:
     engine::Handle<Human> _parent;
@@ -43,6 +44,10 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override {
+        _parent.Reset();
+        _throwable.Reset();
+    }
 
 private:
     engine::Handle<Human> _parent;

@@ -15,6 +15,15 @@ void HumanAttacking::Fields(engine::FieldVisitor& f) {
     f.Field("_weapon", _weapon);
 }
 
+void HumanAttacking::OnDestroy() {
+    _weapon.Reset();
+    if (auto* thrower = dynamic_cast<HumanThrower*>(this))
+        thrower->ForgetShooter();
+    if (auto* bow = dynamic_cast<HumanBow*>(this))
+        bow->ForgetShooter();
+    Human::OnDestroy();
+}
+
 void HumanAttacking::StartUp() {
     Human::StartUp();
     _canAttack = true;

@@ -38,6 +38,7 @@ public:
 protected:
     void StartUp() override;
     void AfterStandUp() override { CheckWeapon(); }
+    void OnDestroy() override;
     EnemyShootController* ShootController() const;
 
     engine::Handle<engine::SceneObject> _weapon;
@@ -52,6 +53,7 @@ public:
     void StopHumanAttack() override;
     void CheckWeapon() override;
     void Fields(engine::FieldVisitor& f) override;
+    void ForgetShooter() { _enemyShootController = nullptr; }
 
 protected:
     engine::Handle<EnemyShootController> _enemyShootController;
@@ -79,6 +81,7 @@ public:
     bool CheckTowers() const;
     float ArrowShootAttack() const { return _arrowShootAttack; }
     bool IsShooting() const { return _shootRoutine.IsRunning(); }
+    void ForgetShooter() { _enemyShootController = nullptr; }
 
 protected:
     void OnEnable() override;

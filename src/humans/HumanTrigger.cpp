@@ -28,6 +28,15 @@ void HumanTrigger::FindParts() {
         _hipsRb.Reset(human->HipsTransform()->GetComponent<engine::Rigidbody>());
 }
 
+void HumanTrigger::OnDestroy() {
+    _human.Reset();
+    _humanAttacking.Reset();
+    _humanColor.Reset();
+    _rigidbody.Reset();
+    _hipsRb.Reset();
+    _onComplete = nullptr;
+}
+
 void HumanTrigger::OnStart() {
     FindParts();
 }

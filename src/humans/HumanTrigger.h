@@ -43,6 +43,7 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine StandUpRoutine();

@@ -31,6 +31,16 @@ void TowerBuildingDestroyingBehaviour::OnEnable() {
         _applied = tower->OnDestroyApplied.Subscribe([this](float hp) { OnDestroyApplied(hp); });
 }
 
+void TowerBuildingDestroyingBehaviour::OnDestroy() {
+    _parent.Reset();
+    _towerAnimator.Reset();
+}
+
+void SimpleBuildingDestroyingBehaviour::OnDestroy() {
+    _parent.Reset();
+    _animator.Reset();
+}
+
 void TowerBuildingDestroyingBehaviour::OnDisable() {
     _applied = {};
 }

@@ -32,6 +32,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::Handle<TowerBuilding> _parent;
@@ -50,6 +51,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void BindFields(engine::FieldVisitor& f, const char* animatorField);
+    void OnDestroy() override;
 
     engine::Handle<BaseBuilding> _parent;
     engine::Handle<engine::anim::Animator> _animator;

@@ -139,6 +139,7 @@ public:
 
 protected:
     void OnCreate() override { _parent.Reset(GetComponent<BaseStone>()); }
+    void OnDestroy() override { _parent.Reset(); }
 
 private:
     engine::Handle<BaseStone> _parent;
