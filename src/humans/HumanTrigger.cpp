@@ -103,6 +103,7 @@ engine::Routine HumanTrigger::StandUpRoutine() {
         hips->SetPosition(hipsPosition);
         hips->SetRotation(hipsRotation);
     }
+    _lastStandUp = trigger;
     co_await engine::NextFrame();
     human = _human.Get();
     if (!human)

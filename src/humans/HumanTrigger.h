@@ -4,6 +4,7 @@
 // human back on its feet.
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -35,6 +36,8 @@ public:
     void StopStandUpWatch();
     bool IsStandUpArmed() const { return _isStandUp; }
     bool IsStandingUp() const { return _standUpRoutine.IsRunning(); }
+    // The stand-up the last routine chose ("StandUp" or "StandUp2"), empty before the first.
+    const std::string& LastStandUp() const { return _lastStandUp; }
     // Which stand-up fits a body whose hips face `hipsForward`: "StandUp" lying face up, else "StandUp2".
     static const char* ChooseStandUp(const engine::Vec3& hipsForward, float& delay);
     // Gives every body of the human `force`, then a lift, both as impulses.
@@ -62,6 +65,7 @@ private:
     double _lastFallTime = 0;
     bool _isStandUp = false;
     std::function<void()> _onComplete;
+    std::string _lastStandUp;
 };
 
 }  // namespace game
