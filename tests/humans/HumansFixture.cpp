@@ -5,14 +5,17 @@
 #include "engine/anim/Registration.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/data/Instantiate.h"
+#include "engine/fx/Registration.h"
 #include "engine/nav/Registration.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Registration.h"
+#include "engine/render/Registration.h"
 #include "flow/Registration.h"
 #include "humans/LevelStart.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
 #include "world/Registration.h"
+#include "world/TitanLink.h"
 #include "world/buildings/Registration.h"
 #include "world/stones/Registration.h"
 
@@ -67,12 +70,16 @@ HumansTest::HumansTest() {
     RegisterPhysicsClasses(registry);
     RegisterNavClasses(registry);
     RegisterAnimClasses(registry);
+    RegisterFxClasses(registry);
+    RegisterRenderClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterWorldClasses(registry);
     game::RegisterTitanClasses(registry);
     game::RegisterBuildingsClasses(registry);
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
+    // Registering the Titan installs its own link; the tests record what the world asks of the Titan.
+    game::TitanLink::Install(&titan);
     library = std::make_unique<AssetLibrary>(SourceDir() + "/assets");
     library->AddFile("templates/test/Human.json", HumanJson("Human", "Human"));
     library->AddFile("templates/test/HumanBow.json", HumanJson("HumanBow", "HumanBow"));

@@ -1,5 +1,6 @@
 #include "world/stones/Stones.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -35,6 +36,14 @@ void BaseStone::Fields(engine::FieldVisitor& f) {
 float BaseStone::Speed() const {
     const engine::Rigidbody* body = Rigidbody();
     return body ? body->Speed() : 0;
+}
+
+float BaseStone::ImpactSpeed(const engine::Contact& contact) const {
+    const engine::Rigidbody* body = Rigidbody();
+    if (!body || body->Mass() <= 0)
+        return Speed();
+    const engine::Vec3 before = body->Velocity() - contact.impulse / body->Mass();
+    return std::max(glm::length(before), Speed());
 }
 
 void BaseStone::OnTakenHandler() {
@@ -97,7 +106,7 @@ engine::Routine BaseStone::RestCheck() {
 void BaseStone::ProcessCollisionActive(const engine::Contact& contact) {
     // Every processed landing ends at rest; only a hard one raises dust and hits the area.
     StartRestCheck();
-    if (Speed() <= MIN_IMPACT_SPEED)
+    if (ImpactSpeed(contact) <= MIN_IMPACT_SPEED)
         return;
     MakeDust();
     const engine::Vec3 center = contact.points.empty() ? Object()->Position() : contact.points.front().point;

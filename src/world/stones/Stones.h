@@ -29,6 +29,8 @@ public:
     float BaseDamage() const override { return _damage; }
     void SetBaseDamage(float value) override { _damage = value; }
     float Speed() const;
+    // The speed the stone hit with: contacts arrive after the solver has already slowed it.
+    float ImpactSpeed(const engine::Contact& contact) const;
 
     void OnTakenHandler() override;
     bool CheckCollisionAvailability(ICollisionTarget* target) override;
