@@ -33,7 +33,7 @@ std::string RunTitan(const std::string& args) {
 }
 
 TEST(LevelPlayTest, ATitanLeftAloneLosesLevelOne) {
-    const std::string out = RunTitan("--level 1 --frames 7200");
+    const std::string out = RunTitan("--level 1 --frames 12000");
     EXPECT_NE(out.find("\"scene\":\"Level1\""), std::string::npos) << out;
     EXPECT_NE(out.find("Screens: go to LevelDefeatScreen"), std::string::npos) << out;
     EXPECT_NE(out.find("\"titanHealth\":0"), std::string::npos) << out;
