@@ -13,6 +13,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Frames to run (headless default 600)");
     cli.add_option("--seed", o.seed, "Seed of the game's random source");
     cli.add_option("--level", o.level, "Level to play (1-based)");
+    cli.add_option("--scene", o.scene, "Level scene to play whatever the progress, e.g. Sandbox");
     cli.add_option("--screenshot", o.screenshot, "Write the frame shown after --frames frames to this PNG");
     cli.add_flag("--demo", o.demo, "Show the renderer's demo scene instead of the game (windowed runs)");
     cli.add_option("--taps", o.taps, "Tap script: one 'frame x y' per line");

@@ -15,6 +15,7 @@ struct Options {
     int frames = -1;  // -1: until quit (window) or 600 (headless)
     uint64_t seed = 1;
     std::optional<int> level;
+    std::string scene;  // play this level scene whatever the progress (also "debug.level_scene")
     std::string screenshot;
     std::string taps;
     bool demo = false;  // the renderer's demo scene instead of the game

@@ -63,7 +63,10 @@ bool GameSession::StartGame() {
             level->SetStartLevel(*options_.level);
         }
     }
-    if (const std::string scene = engine::GlobalSettings().GetString("debug.level_scene"); !scene.empty()) {
+    std::string scene = options_.scene;
+    if (scene.empty())
+        scene = engine::GlobalSettings().GetString("debug.level_scene");
+    if (!scene.empty()) {
         if (game::LevelController* level = game::LevelController::Instance())
             level->SetDebugLevelName(scene);
     }
