@@ -26,19 +26,6 @@ namespace app {
 
 namespace {
 
-// Screenshot runs step a fixed 1/60 s per frame, so the same command gives the same picture.
-class FixedStepClock final : public engine::Clock {
-public:
-    double Now() override {
-        const double t = now_;
-        now_ += 1.0 / 60.0;
-        return t;
-    }
-
-private:
-    double now_ = 0;
-};
-
 void WaitForTargetFrameRate(std::chrono::steady_clock::time_point frameStart) {
     const int fps = engine::Time::TargetFrameRate();
     if (fps <= 0)
@@ -56,8 +43,9 @@ int RunWindow(const Options& options) {
 
     GameSession session(options, false);
     engine::Engine& engine = session.Engine();
+    // Screenshot runs step a fixed 1/60 s per frame, so the same command gives the same picture.
     if (screenshot)
-        engine.SetClock(std::make_unique<FixedStepClock>());
+        engine.SetClock(std::make_unique<engine::FixedStepClock>());
 
     engine::render::WindowOptions windowOptions;
     // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.

@@ -18,17 +18,6 @@ public:
     }
 };
 
-// Fixed-step real time for headless runs: every frame is exactly one frame time long.
-class SimulatedClock final : public Clock {
-public:
-    explicit SimulatedClock(double step) : step_(step) {}
-    double Now() override { return now_ += step_; }
-
-private:
-    double step_;
-    double now_ = 0;
-};
-
 constexpr double kStepEpsilon = 1e-9;
 constexpr int kMaxCascade = 64;
 
@@ -39,7 +28,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
     g_current = this;
     time_.fixedDeltaTime = options_.project.fixedStep;
     if (options_.headless) {
-        clock_ = std::make_unique<SimulatedClock>(options_.headlessFrameTime);
+        clock_ = std::make_unique<FixedStepClock>(options_.headlessFrameTime);
     } else {
         clock_ = std::make_unique<SteadyClock>();
     }

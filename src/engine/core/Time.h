@@ -44,4 +44,20 @@ public:
     virtual double Now() = 0;  // seconds
 };
 
+// Real time that advances by exactly one step per reading: headless runs and screenshots, so the same
+// command gives the same run.
+class FixedStepClock final : public Clock {
+public:
+    explicit FixedStepClock(double step = 1.0 / 60.0) : step_(step) {}
+    double Now() override {
+        const double t = now_;
+        now_ += step_;
+        return t;
+    }
+
+private:
+    double step_;
+    double now_ = 0;
+};
+
 }  // namespace engine

@@ -20,20 +20,6 @@ extern "C" const char* __asan_default_options() {
     return "detect_leaks=0";
 }
 
-namespace {
-class FixedClock final : public engine::Clock {
-public:
-    double Now() override {
-        const double t = now_;
-        now_ += 1.0 / 60.0;
-        return t;
-    }
-
-private:
-    double now_ = 0;
-};
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: render_snapshot OUT.png FRAMES\n");
@@ -43,7 +29,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions options;
     options.headless = false;
     engine::Engine engine(options);
-    engine.SetClock(std::make_unique<FixedClock>());
+    engine.SetClock(std::make_unique<engine::FixedStepClock>());
     engine::render::WindowOptions windowOptions;
     windowOptions.pauseOnFocusLoss = false;
     for (int i = 3; i < argc; ++i)
