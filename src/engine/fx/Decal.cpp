@@ -9,12 +9,12 @@
 namespace engine {
 
 void Decal::Fields(FieldVisitor& f) {
-    f.Field("_size", _size);
-    f.Field("_color", _color);
-    f.Field("_alpha", _alpha);
-    f.Field("_lifetime", _lifetime);
-    f.Field("_fadeTime", _fadeTime);
-    f.Field("_pattern", _pattern);
+    f.Field("size", _size);
+    f.Field("color", _color);
+    f.Field("alpha", _alpha);
+    f.Field("lifetime", _lifetime);
+    f.Field("fadeTime", _fadeTime);
+    f.Field("pattern", _pattern);
 }
 
 bool Decal::SetFloat(std::string_view property, float value) {

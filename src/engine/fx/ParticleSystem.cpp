@@ -15,21 +15,21 @@ constexpr float kGravity = -9.81f;
 }  // namespace
 
 void ParticleSystem::Fields(FieldVisitor& f) {
-    f.Field("_playOnAwake", _playOnAwake);
-    f.Field("_loop", _loop);
-    f.Field("_duration", _duration);
-    f.Field("_burstCount", _burstCount);
-    f.Field("_emissionRate", _emissionRate);
-    f.Field("_startLifetime", _startLifetime);
-    f.Field("_startSpeed", _startSpeed);
-    f.Field("_startSize", _startSize);
-    f.Field("_startColor", _startColor);
-    f.Field("_endSizeFactor", _endSizeFactor);
-    f.Field("_gravityModifier", _gravityModifier);
-    f.Field("_coneAngle", _coneAngle);
-    f.Field("_shapeRadius", _shapeRadius);
-    f.Field("_maxParticles", _maxParticles);
-    f.Field("_randomSeed", _randomSeed);
+    f.Field("playOnAwake", _playOnAwake);
+    f.Field("loop", _loop);
+    f.Field("duration", _duration);
+    f.Field("burstCount", _burstCount);
+    f.Field("emissionRate", _emissionRate);
+    f.Field("startLifetime", _startLifetime);
+    f.Field("startSpeed", _startSpeed);
+    f.Field("startSize", _startSize);
+    f.Field("startColor", _startColor);
+    f.Field("endSizeFactor", _endSizeFactor);
+    f.Field("gravityModifier", _gravityModifier);
+    f.Field("coneAngle", _coneAngle);
+    f.Field("shapeRadius", _shapeRadius);
+    f.Field("maxParticles", _maxParticles);
+    f.Field("randomSeed", _randomSeed);
 }
 
 void ParticleSystem::OnCreate() {

@@ -10,11 +10,11 @@
 namespace engine {
 
 void Camera::Fields(FieldVisitor& f) {
-    f.Field("_fieldOfView", _fieldOfView);
-    f.Field("_nearClipPlane", _nearClipPlane);
-    f.Field("_farClipPlane", _farClipPlane);
-    f.Field("_backgroundColor", _backgroundColor);
-    f.Field("_depth", _depth);
+    f.Field("fieldOfView", _fieldOfView);
+    f.Field("nearClipPlane", _nearClipPlane);
+    f.Field("farClipPlane", _farClipPlane);
+    f.Field("backgroundColor", _backgroundColor);
+    f.Field("depth", _depth);
 }
 
 Camera* Camera::Main(const Engine& engine) {

@@ -6,12 +6,12 @@
 namespace engine {
 
 void Light::Fields(FieldVisitor& f) {
-    f.Field("_color", _color);
-    f.Field("_intensity", _intensity);
-    f.Field("_shadows", _shadows);
-    f.Field("_shadowStrength", _shadowStrength);
-    f.Field("_ambientSky", _ambientSky);
-    f.Field("_ambientGround", _ambientGround);
+    f.Field("color", _color);
+    f.Field("intensity", _intensity);
+    f.Field("shadows", _shadows);
+    f.Field("shadowStrength", _shadowStrength);
+    f.Field("ambientSky", _ambientSky);
+    f.Field("ambientGround", _ambientGround);
 }
 
 Vec3 Light::Direction() const {

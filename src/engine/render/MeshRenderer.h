@@ -30,9 +30,9 @@ public:
     bool _castShadows = true;
 
     void Fields(FieldVisitor& f) override {
-        f.Field("_primitive", _primitive);
-        f.Field("_color", _color);
-        f.Field("_castShadows", _castShadows);
+        f.Field("primitive", _primitive);
+        f.Field("color", _color);
+        f.Field("castShadows", _castShadows);
     }
 };
 
