@@ -2,15 +2,99 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/TestInput.h"
 
 namespace app {
 
-bool TapScript::Parse(const std::string& text, const std::string& label, std::vector<ScriptedTap>& out) {
+namespace {
+
+// "A+B-C" into the classes an object must carry (A, B) and those it must not (C).
+bool SplitClasses(const std::string& text, std::vector<std::string>& with,
+                  std::vector<std::string>& without) {
+    size_t start = 0;
+    bool wanted = true;
+    while (start <= text.size()) {
+        const size_t sign = text.find_first_of("+-", start);
+        const std::string name =
+            text.substr(start, sign == std::string::npos ? std::string::npos : sign - start);
+        if (name.empty())
+            return false;
+        (wanted ? with : without).push_back(name);
+        if (sign == std::string::npos)
+            break;
+        wanted = text[sign] == '+';
+        start = sign + 1;
+    }
+    return !with.empty();
+}
+
+// One line's tap; false with `problem` set when the line is neither form.
+bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) {
+    std::istringstream fields(line);
+    long long frame = 0;
+    std::string second;
+    if (!(fields >> frame >> second) || frame < 1) {
+        problem = "expected \"frame x y\" or \"frame at Class [dx dy]\" with frame >= 1";
+        return false;
+    }
+    tap.frame = static_cast<uint64_t>(frame);
+    std::string rest;
+    if (second != "at") {
+        std::istringstream all(line);
+        float x = 0, y = 0;
+        if (!(all >> frame >> x >> y) || (all >> rest)) {
+            problem = "expected \"frame x y\" with frame >= 1";
+            return false;
+        }
+        tap.position = {x, y};
+        return true;
+    }
+    std::string classes;
+    if (!(fields >> classes)) {
+        problem = "expected a class name after \"at\"";
+        return false;
+    }
+    if (!SplitClasses(classes, tap.aimAt, tap.notAt)) {
+        problem = "expected class names joined by '+' or '-' in \"" + classes + "\"";
+        return false;
+    }
+    float dx = 0, dy = 0;
+    if (fields >> dx) {
+        if (!(fields >> dy) || (fields >> rest)) {
+            problem = "expected \"frame at Class dx dy\"";
+            return false;
+        }
+    } else if (!fields.eof()) {
+        problem = "expected \"frame at Class dx dy\"";
+        return false;
+    }
+    tap.position = {dx, dy};
+    return true;
+}
+
+bool CarriesEnabled(const engine::SceneObject& object, const std::string& className,
+                    const engine::ClassRegistry& registry) {
+    for (const auto& component : object.Components()) {
+        if (component && component->Enabled() && !component->IsDestroyRequested() &&
+            registry.IsA(component->ClassName(), className))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TapScript::Parse(const std::string& text, const std::string& label, std::vector<ScriptedTap>& out,
+                      const engine::ClassRegistry* registry) {
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -24,17 +108,26 @@ bool TapScript::Parse(const std::string& text, const std::string& label, std::ve
         std::string first;
         if (!(fields >> first))
             continue;
-        std::istringstream all(line);
-        long long frame = 0;
-        float x = 0, y = 0;
-        std::string rest;
-        if (!(all >> frame >> x >> y) || (all >> rest) || frame < 1) {
-            engine::log::Error(label + ":" + std::to_string(number) +
-                               ": expected \"frame x y\" with frame >= 1");
+        ScriptedTap tap;
+        tap.line = number;
+        std::string problem;
+        if (!ParseLine(line, tap, problem)) {
+            engine::log::Error(label + ":" + std::to_string(number) + ": " + problem);
             ok = false;
             continue;
         }
-        taps.push_back({static_cast<uint64_t>(frame), {x, y}});
+        if (registry) {
+            std::vector<std::string> names = tap.aimAt;
+            names.insert(names.end(), tap.notAt.begin(), tap.notAt.end());
+            for (const std::string& name : names) {
+                if (!registry->Find(name)) {
+                    engine::log::Error(label + ":" + std::to_string(number) + ": unknown class \"" + name +
+                                       "\"");
+                    ok = false;
+                }
+            }
+        }
+        taps.push_back(std::move(tap));
     }
     if (!ok)
         return false;
@@ -53,7 +146,8 @@ bool TapScript::Load(const std::string& path) {
     std::stringstream text;
     text << file.rdbuf();
     next_ = 0;
-    return Parse(text.str(), path, taps_);
+    label_ = path;
+    return Parse(text.str(), path, taps_, &engine::ClassRegistry::Global());
 }
 
 void TapScript::QueueNext(engine::Engine& engine) {
@@ -61,9 +155,80 @@ void TapScript::QueueNext(engine::Engine& engine) {
     while (next_ < taps_.size() && taps_[next_].frame < frame)
         ++next_;
     while (next_ < taps_.size() && taps_[next_].frame == frame) {
-        engine::ui::TestInput::QueueTap(engine, taps_[next_].position);
+        const ScriptedTap& tap = taps_[next_];
+        if (tap.aimAt.empty())
+            engine::ui::TestInput::QueueTap(engine, tap.position);
+        else
+            QueueAimed(engine, tap);
         ++next_;
     }
+}
+
+void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
+    std::string what = tap.aimAt.front();
+    for (size_t i = 1; i < tap.aimAt.size(); ++i)
+        what += "+" + tap.aimAt[i];
+    for (const std::string& name : tap.notAt)
+        what += "-" + name;
+    const std::string where =
+        label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " at " + what;
+    const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
+    const auto skipped = [&](const std::string& why) {
+        engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
+                           "Tap script " + where + ": skipped, " + why);
+    };
+    const engine::Camera* camera = engine::Camera::Main(engine);
+    if (!camera) {
+        skipped("no main camera");
+        return;
+    }
+    const engine::ClassRegistry& registry = engine::ClassRegistry::Global();
+    const engine::Vec2 size = camera->PixelSize();
+    const engine::Vec2 centre = size * 0.5f;
+    const engine::SceneObject* best = nullptr;
+    engine::Vec2 bestPixel{0};
+    float bestDistance = std::numeric_limits<float>::max();
+    for (engine::Scene* scene : engine.LoadedScenes()) {
+        for (const auto& root : scene->Roots()) {
+            root->Walk(
+                [&](engine::SceneObject& object) {
+                    if (object.IsDestroyRequested())
+                        return false;
+                    for (const std::string& name : tap.aimAt) {
+                        if (!CarriesEnabled(object, name, registry))
+                            return true;
+                    }
+                    for (const std::string& name : tap.notAt) {
+                        if (CarriesEnabled(object, name, registry))
+                            return true;
+                    }
+                    const engine::Vec3 screen = camera->WorldToScreenPoint(object.Position());
+                    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x ||
+                        screen.y > size.y)
+                        return true;
+                    const float distance = glm::length(engine::Vec2(screen) - centre);
+                    if (distance < bestDistance) {
+                        bestDistance = distance;
+                        best = &object;
+                        bestPixel = engine::Vec2(screen);
+                    }
+                    return true;
+                },
+                false);
+        }
+    }
+    if (!best) {
+        skipped("nothing on screen matches");
+        return;
+    }
+    const engine::Vec2 pixel = bestPixel + tap.position;
+    if (verbose) {
+        std::ostringstream text;
+        text << "Tap script " << where << ": " << best->Name() << " at (" << pixel.x << ", " << pixel.y
+             << ")";
+        engine::log::Info(text.str());
+    }
+    engine::ui::TestInput::QueueTap(engine, pixel);
 }
 
 }  // namespace app

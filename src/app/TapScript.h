@@ -1,7 +1,25 @@
 #pragma once
-// A scripted player for headless runs: taps by frame and screen position, read from a text file of
-// "frame x y" lines (pixels from the bottom-left; '#' starts a comment). Each tap goes through the same
-// input queue, hit-test and handlers as a window's click, in the input phase of its frame.
+// A scripted player for headless and window runs: taps by frame, read from a text file, one per line
+// ('#' starts a comment, blank lines are skipped):
+//
+//   <frame> <x> <y>                      a tap at a fixed pixel (from the bottom-left of the screen)
+//   <frame> at <Classes>                 an aimed tap at a live object, see below
+//   <frame> at <Classes> <dx> <dy>       the same, moved by (dx, dy) pixels (e.g. up from the feet)
+//
+// <Classes> is one registered class name or several joined by '+' (the object carries each) and '-'
+// (it carries none of these), e.g. "Human+Animator-HumanShield". A class matches itself and every class
+// registered as deriving from it, and only an enabled component counts.
+//
+// An aimed tap is resolved when its frame comes, so it follows objects wherever physics and navigation
+// have taken them. Its target is the active object, not being destroyed, that matches <Classes>, whose
+// position (its own origin) is in front of the main camera and on screen, and whose screen point is
+// nearest the screen centre; the tap goes to that screen point plus the offset. "at Human+Animator" so
+// picks a human whose animator runs (not a ragdoll). When nothing matches, the tap is skipped with a
+// debug log line; the setting "debug.taps_verbose" (--set debug.taps_verbose=true) logs every aimed tap,
+// its choice or its skip, at info level.
+//
+// Each tap goes through the same input queue, hit-test and handlers as a window's click, in the input
+// phase of its frame.
 
 #include <cstdint>
 #include <string>
@@ -11,28 +29,39 @@
 
 namespace engine {
 class Engine;
-}
+class ClassRegistry;
+}  // namespace engine
 
 namespace app {
 
 struct ScriptedTap {
     uint64_t frame = 0;
-    engine::Vec2 position{0};
+    engine::Vec2 position{0};        // the pixel of a fixed tap, the offset of an aimed one
+    std::vector<std::string> aimAt;  // the classes an aimed tap's target carries; empty for a fixed tap
+    std::vector<std::string> notAt;  // the classes it must not carry
+    int line = 0;
 };
 
 class TapScript {
 public:
-    // False, with every problem logged (file and line), when the file cannot be read or a line is not
-    // "frame x y" with a frame of at least 1; nothing is kept then.
+    // False, with every problem logged (file and line), when the file cannot be read, a line is neither
+    // form above with a frame of at least 1, or an aimed tap names a class the registry does not know;
+    // nothing is kept then.
     bool Load(const std::string& path);
-    // Queues the taps of the frame the engine runs next.
+    // Queues the taps of the frame the engine runs next; aimed taps are resolved against the scene as it
+    // stands now, which is what the player would see on screen at that moment.
     void QueueNext(engine::Engine& engine);
     const std::vector<ScriptedTap>& Taps() const { return taps_; }
 
-    static bool Parse(const std::string& text, const std::string& label, std::vector<ScriptedTap>& out);
+    // With a registry, class names of aimed taps are checked against it.
+    static bool Parse(const std::string& text, const std::string& label, std::vector<ScriptedTap>& out,
+                      const engine::ClassRegistry* registry = nullptr);
 
 private:
+    void QueueAimed(engine::Engine& engine, const ScriptedTap& tap);
+
     std::vector<ScriptedTap> taps_;
+    std::string label_;
     size_t next_ = 0;
 };
 

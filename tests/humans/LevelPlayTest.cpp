@@ -1,5 +1,6 @@
 // Levels 1 to 3 played by the real program: each loads its settlement and its humans come; a Titan left
-// alone is worn down by archers and spear throwers and loses.
+// alone is worn down by archers and spear throwers and loses, and a player's taps (a committed script of
+// aimed taps that follow the humans wherever they go) win level 1.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -47,6 +49,67 @@ TEST(LevelPlayTest, LevelsTwoAndThreeLoadTheirSettlementAndHurtTheTitan) {
         EXPECT_EQ(out.find("\"titanHealth\":1000"), std::string::npos) << "the humans attack: " << out;
         EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
     }
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+const std::string kWinScript = std::string(TITAN_SOURCE_ROOT) + "/tests/humans/Level1Win.taps";
+
+// The level is won after about 2300 to 4300 frames whatever the seed; the run leaves it plenty of room.
+TEST(LevelPlayTest, AimedTapsWinLevelOne) {
+    for (int seed : {1, 7}) {
+        const std::string out =
+            RunTitan("--level 1 --frames 9000 --seed " + std::to_string(seed) + " --taps " + kWinScript);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        EXPECT_NE(out.find("\"scene\":\"Level1\""), std::string::npos) << out;
+        EXPECT_GE(Count(out, "Titan: HitArmoryBuilding with Armory"), 3u) << out;
+        EXPECT_GE(Count(out, "Titan: HitTowerBuilding with Tower"), 4u) << out;
+        EXPECT_GE(Count(out, "Titan: HumanThrow with"), 4u) << out;
+        EXPECT_EQ(Count(out, "Screens: go to LevelResultScreen"), 1u) << out;
+        EXPECT_EQ(out.find("Screens: go to LevelDefeatScreen"), std::string::npos) << out;
+        EXPECT_NE(out.find("\"screen\":\"LevelResultScreen\""), std::string::npos)
+            << "the run ends on the win";
+        EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+    }
+}
+
+TEST(LevelPlayTest, ABrokenAimedTapIsRefusedWithItsFileAndLine) {
+    const fs::path dir = fs::temp_directory_path() / ("titan-aimed-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "aimed.taps";
+    std::ofstream(script)
+        << "# fine\n300 at Human+Animator 0 30\n310 at Human-HumanShield\n"
+           "320 at NoSuchClass\n330 at\n340 at Human 5\n350 at Human+\n360 at Human+Animator-Nope\n";
+    const std::string out = RunTitan("--level 1 --frames 5 --taps " + script.string());
+    fs::remove_all(dir);
+    for (int line : {4, 5, 6, 7, 8})
+        EXPECT_NE(out.find("aimed.taps:" + std::to_string(line) + ":"), std::string::npos) << line << out;
+    for (int line : {1, 2, 3})
+        EXPECT_EQ(out.find("aimed.taps:" + std::to_string(line) + ":"), std::string::npos) << line << out;
+    EXPECT_NE(out.find("unknown class \"NoSuchClass\""), std::string::npos) << out;
+    EXPECT_NE(out.find("unknown class \"Nope\""), std::string::npos) << out;
+}
+
+TEST(LevelPlayTest, AnAimedTapWithNothingToAimAtIsSkipped) {
+    // Before the game scene has a camera, and in a level without such objects, the taps are skipped.
+    const fs::path dir = fs::temp_directory_path() / ("titan-aimed-none-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "none.taps";
+    std::ofstream(script) << "2 at Human\n250 at SandboxCrate 0 30\n";
+    const std::string out =
+        RunTitan("--level 1 --frames 260 --set debug.taps_verbose=true --taps " + script.string());
+    fs::remove_all(dir);
+    EXPECT_NE(out.find("none.taps:1: frame 2 at Human: skipped, no main camera"), std::string::npos) << out;
+    EXPECT_NE(out.find("none.taps:2: frame 250 at SandboxCrate: skipped, nothing on screen matches"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"frames\":260"), std::string::npos) << out;
 }
 
 }  // namespace
