@@ -102,8 +102,18 @@ bool Human::IsAnimatorEnabled() const {
 }
 
 void Human::EnableAgent(bool on) {
-    if (engine::NavMeshAgent* agent = _navMeshAgent.Get())
-        agent->SetEnabled(on);
+    engine::NavMeshAgent* agent = _navMeshAgent.Get();
+    if (!agent)
+        return;
+    agent->SetEnabled(on);
+    // A body thrown or knocked off the walkable ground stands up where it lay; an agent there could never
+    // walk again, and a human stuck out of reach would hold back the win for good. It steps back onto the
+    // nearest walkable point instead.
+    if (on && agent->IsActiveAndEnabled() && !agent->IsOnNavMesh() && Object()) {
+        const engine::NavMeshHit hit = engine::NavMesh::SamplePosition(Object()->Position(), POSITION_RADIUS);
+        if (hit.hit)
+            agent->Warp(hit.position);
+    }
 }
 
 // ---- wandering and walks ----

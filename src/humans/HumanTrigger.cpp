@@ -82,8 +82,17 @@ const char* HumanTrigger::ChooseStandUp(const engine::Vec3& hipsForward, float& 
 
 engine::Routine HumanTrigger::StandUpRoutine() {
     const double began = engine::Time::TimeSinceStart();
-    while (HipsSpeed() > SETTLED_SPEED || engine::Time::TimeSinceStart() - began < MIN_LYING_TIME)
+    double settledSince = -1;
+    while (true) {
+        const double now = engine::Time::TimeSinceStart();
+        if (HipsSpeed() > SETTLED_SPEED)
+            settledSince = -1;
+        else if (settledSince < 0)
+            settledSince = now;
+        if (now - began >= MIN_LYING_TIME && settledSince >= 0 && now - settledSince >= SETTLED_FOR)
+            break;
         co_await engine::NextFrame();
+    }
     Human* human = _human.Get();
     if (!human)
         co_return;

@@ -27,6 +27,10 @@ public:
     static constexpr float SETTLED_SPEED = 0.5f;
     // The least time a stand-up routine waits before it rises.
     static constexpr double MIN_LYING_TIME = 3.0;
+    // How long the hips must have stayed settled before the body rises. A body thrown up passes through
+    // a slow instant at the top of its flight; without this it would stand up there, in the air, and
+    // stay there for good (an animated body has no gravity), holding back the end of the level.
+    static constexpr double SETTLED_FOR = 0.25;
     static constexpr float STAND_UP_DELAY = 1.45f;
     static constexpr float STAND_UP2_DELAY = 1.18f;
 
