@@ -21,6 +21,7 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/ProjectFile.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/GameRecords.h"
 #include "humans/Human.h"
@@ -41,7 +42,8 @@ struct Level {
     std::unique_ptr<AssetLibrary> assets;
     std::unique_ptr<SceneManager> scenes;
 
-    explicit Level(const std::string& name) {
+    // `wholeGround`: the whole ground is walkable, not just the level's strip (room for a big crowd).
+    explicit Level(const std::string& name, bool wholeGround = false) {
         log::SetConsoleLevel(LogLevel::Warning);
         app::RegisterAllClasses(ClassRegistry::Global());
         EngineOptions options;
@@ -54,6 +56,10 @@ struct Level {
         Scene* scene = scenes->LoadScene(name, LoadSceneMode::Single);
         if (scene) {
             scenes->SetActiveScene(scene);
+            if (wholeGround) {
+                for (NavMeshSurface* surface : scene->FindObjectsOfType<NavMeshSurface>())
+                    surface->size = Vec3(10, 0, 10);
+            }
             NavMesh::BakeScene(*scene);
         }
         engine->RunFrames(1);
@@ -111,7 +117,7 @@ void BM_Level3Busiest(benchmark::State& state) {
 BENCHMARK(BM_Level3Busiest)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void BM_FiveHundredHumans(benchmark::State& state) {
-    Level level("Level3");
+    Level level("Level3", true);
     if (!level.Humans()) {
         state.SkipWithError("Level3 has no population");
         return;

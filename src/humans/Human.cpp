@@ -65,6 +65,9 @@ void Human::Initialize() {
     _remainHp = hp;
     RecordRestPose();
     EnableHumanPhysics(false);
+    // Walking, it is hit through its trigger alone, as after every stand-up; the ragdoll's colliders wait
+    // for it to go limp (its own ragdoll set-up only reaches the colliders below the hips).
+    EnableHumanColliders(false);
     if (engine::NavMeshAgent* agent = _navMeshAgent.Get()) {
         agent->SetEnabled(true);
         agent->Warp(Object()->Position());

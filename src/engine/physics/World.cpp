@@ -14,6 +14,7 @@ namespace {
 constexpr float kTouchSlop = 0.01f;
 constexpr float kLinearSleep = 0.1f;
 constexpr float kAngularSleep = 0.15f;
+constexpr float kPairSearchMargin = 0.1f;  // more than the broadphase fattens bounds by
 
 struct RegistryEntry {
     Engine* engine;
@@ -64,6 +65,81 @@ bool ObjectPose(const SceneObject& o, btTransform& out) {
     return true;
 }
 
+// The layer matrix, and no pair at all where no contact could ever be reported: nothing on either side
+// moves under its own physics and neither is a trigger (kinematic ragdoll bones among themselves and on
+// the ground), or a trigger with no body on either side. A body that changes kind is taken out of the
+// broadphase and put back, so its pairs are judged again.
+ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
+}
+
+// A body whose colliders are all switched off (a walking ragdoll's bones) has nothing to touch with.
+bool Shapeless(const ObjectTag* tag) {
+    return tag && tag->IsBodyObject() && tag->body && tag->body->State().solids.empty();
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!a || !b)
+            return true;
+        if (!a->checkCollideWith(b) || !b->checkCollideWith(a) || Shapeless(TagOf(p0)) ||
+            Shapeless(TagOf(p1)))
+            return false;
+        if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject())
+            return true;
+        if (a->hasContactResponse() && b->hasContactResponse())
+            return false;
+        return !a->isStaticObject() || !b->isStaticObject();
+    }
+};
+
+void EraseOne(std::vector<btBroadphaseProxy*>& pairs, const btBroadphaseProxy* other) {
+    const auto it = std::find(pairs.begin(), pairs.end(), other);
+    if (it == pairs.end())
+        return;
+    *it = pairs.back();
+    pairs.pop_back();
+}
+
+// Only bodies are rebuilt in place, so only their pairs are kept (the ground alone is in hundreds).
+ObjectTag* TrackedTagOf(const btBroadphaseProxy* proxy) {
+    ObjectTag* tag = TagOf(proxy);
+    return tag && tag->IsBodyObject() ? tag : nullptr;
+}
+
+struct PairTracker final : btOverlappingPairCallback {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        if (ObjectTag* tag = TrackedTagOf(p0))
+            tag->pairs.push_back(p1);
+        if (ObjectTag* tag = TrackedTagOf(p1))
+            tag->pairs.push_back(p0);
+        return nullptr;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override {
+        if (ObjectTag* tag = TrackedTagOf(p0))
+            EraseOne(tag->pairs, p1);
+        if (ObjectTag* tag = TrackedTagOf(p1))
+            EraseOne(tag->pairs, p0);
+        return nullptr;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+};
+
+// Collects the proxies whose bounds meet a box.
+struct ProxiesInBox final : btBroadphaseAabbCallback {
+    std::vector<btBroadphaseProxy*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(const_cast<btBroadphaseProxy*>(proxy));
+        return true;
+    }
+};
+
 }  // namespace
 
 World& World::Of(Engine& engine) {
@@ -85,6 +161,10 @@ World::World(Engine& engine) : engine_(engine) {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           config_.get());
+    pairFilter_ = std::make_unique<PairFilter>();
+    pairTracker_ = std::make_unique<PairTracker>();
+    dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    dynamics_->getPairCache()->setInternalGhostPairCallback(pairTracker_.get());
     dynamics_->setGravity(ToBt(gravity_));
     // Only moving objects need new bounds each step; static colliders moved by hand are updated on their own.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -101,6 +181,7 @@ World::~World() {
     }
     for (Collider* c : colliders_) {
         DetachCollider(*c);
+        c->State().touching.clear();
         c->State().world = nullptr;
     }
     for (Rigidbody* b : bodies_) {
@@ -159,6 +240,11 @@ void World::QueueJoint(Joint& j) {
     }
 }
 
+bool World::Involves(const Joint& j, const Rigidbody& b) {
+    const JointState& s = j.State();
+    return s.bodyA == &b || s.bodyB == &b || j.Object() == b.Object() || j.ConnectedBody() == &b;
+}
+
 void World::AddBody(Rigidbody& b) {
     auto& s = b.State();
     if (s.world)
@@ -168,7 +254,8 @@ void World::AddBody(Rigidbody& b) {
     s.wasActive = true;
     s.wokeAt = stepCount_;
     s.depth = DepthOf(b.Object());
-    s.tag = ObjectTag{&b, nullptr};
+    s.tag.body = &b;
+    s.tag.collider = nullptr;
     s.rb->setUserPointer(&s.tag);
     SceneObject& o = *b.Object();
     MoveBodyToObject(b, true);
@@ -180,8 +267,11 @@ void World::AddBody(Rigidbody& b) {
         if (c->State().world == this)
             QueueCollider(*c);
     }
-    for (Joint* j : joints_)
-        QueueJoint(*j);
+    // Joints on this object, or waiting for this body to be connected to, can act now.
+    for (Joint* j : joints_) {
+        if (Involves(*j, b))
+            QueueJoint(*j);
+    }
 }
 
 void World::RemoveBody(Rigidbody& b) {
@@ -189,8 +279,9 @@ void World::RemoveBody(Rigidbody& b) {
     if (s.world != this)
         return;
     for (Joint* j : joints_) {
-        if (j->State().bodyA == &b || j->State().bodyB == &b)
-            DropJoint(*j);
+        if (!Involves(*j, b))
+            continue;
+        DropJoint(*j);
         QueueJoint(*j);
     }
     // Its colliders touch anew if the body comes back.
@@ -379,7 +470,8 @@ void World::ResolveCollider(Collider& c) {
         s.object = std::make_unique<btCollisionObject>();
     btCollisionObject& obj = *s.object;
     obj.setCollisionShape(s.shape.get());
-    s.tag = ObjectTag{body, &c};
+    s.tag.body = body;
+    s.tag.collider = &c;
     obj.setUserPointer(&s.tag);
     int flags = c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (body) {
@@ -422,9 +514,11 @@ void World::ApplyMassAndFlags(Rigidbody& b) {
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.isKinematic_) {
-        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        // In this order: Bullet marks a body of mass 0 static, and a static body is never integrated
+        // again once it turns dynamic where it stands.
         rb.setMassProps(0, btVector3(0, 0, 0));
-        rb.forceActivationState(DISABLE_DEACTIVATION);
+        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        SettleKinematic(b);
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
     } else {
@@ -480,8 +574,10 @@ void World::ApplyDamping(Rigidbody& b, float dt) {
 void World::RebuildBody(Rigidbody& b) {
     auto& s = b.State();
     btRigidBody& rb = *s.rb;
+    // A body already in the world is rebuilt where it is: taking it out would walk every pair of the
+    // world twice (Bullet's pair cache has no index by object), which a crowd of ragdolls cannot afford.
     if (rb.isInWorld())
-        dynamics_->removeRigidBody(&rb);
+        DropPairsOf(rb);
     std::vector<std::shared_ptr<btCollisionShape>> shapes;
     shapes.reserve(s.solids.size());
     for (Collider* c : s.solids)
@@ -505,10 +601,45 @@ void World::RebuildBody(Rigidbody& b) {
     SceneObject& o = *b.Object();
     ApplyMassAndFlags(b);
     const int layer = o.Layer();
-    dynamics_->addRigidBody(&rb, GroupOf(layer), MaskOf(layer));
+    if (rb.isInWorld()) {
+        btBroadphaseProxy* proxy = rb.getBroadphaseHandle();
+        proxy->m_collisionFilterGroup = GroupOf(layer);
+        proxy->m_collisionFilterMask = MaskOf(layer);
+        dynamics_->updateSingleAabb(&rb);
+        // Its pairs are judged anew: kind, shape and layer may all have changed.
+        AddPairsAround(rb);
+    } else {
+        dynamics_->addRigidBody(&rb, GroupOf(layer), MaskOf(layer));
+    }
     if (!b.useGravity_)
         rb.setGravity(btVector3(0, 0, 0));
     PlaceTriggers(b);
+}
+
+void World::DropPairsOf(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    const auto* tag = static_cast<const ObjectTag*>(object.getUserPointer());
+    if (!proxy || !tag)
+        return;
+    btOverlappingPairCache* cache = dynamics_->getPairCache();
+    const std::vector<btBroadphaseProxy*> others = tag->pairs;
+    for (btBroadphaseProxy* other : others)
+        cache->removeOverlappingPair(proxy, other, dispatcher_.get());
+}
+
+void World::AddPairsAround(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy)
+        return;
+    // The broadphase pairs objects by bounds fattened a little; so does this look.
+    const btVector3 fat(kPairSearchMargin, kPairSearchMargin, kPairSearchMargin);
+    ProxiesInBox box;
+    broadphase_->aabbTest(proxy->m_aabbMin - fat, proxy->m_aabbMax + fat, box);
+    btOverlappingPairCache* cache = dynamics_->getPairCache();
+    for (btBroadphaseProxy* other : box.found) {
+        if (other != proxy)
+            cache->addOverlappingPair(proxy, other);
+    }
 }
 
 void World::DropJoint(Joint& j) {
@@ -586,6 +717,16 @@ void World::RebuildJoint(Joint& j) {
     s.bodyB = connected;
     rbA.activate(true);
     rbB.activate(true);
+    if (a && a->isKinematic_)
+        SettleKinematic(*a);
+    if (connected && connected->isKinematic_)
+        SettleKinematic(*connected);
+}
+
+void World::SettleKinematic(Rigidbody& b) {
+    // Moved by hand every frame, so never put to sleep by Bullet; but one without colliders (a walking
+    // ragdoll's bone) touches nothing, and asleep it costs the broadphase nothing as it moves.
+    b.State().rb->forceActivationState(b.State().solids.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
 }
 
 // ---------------------------------------------------------------- stepping
@@ -769,15 +910,25 @@ bool World::AsleepThroughout(const Collider* c, uint64_t lastSeen) const {
 }
 
 void World::ForgetPairs(const std::vector<Collider*>& colliders) {
-    if (colliders.empty() || touching_.empty())
-        return;
-    std::erase_if(touching_, [&](const auto& e) {
-        for (Collider* c : colliders) {
-            if (e.second.a == c || e.second.b == c)
-                return true;
+    for (Collider* c : colliders) {
+        const auto keys = std::move(c->State().touching);
+        c->State().touching.clear();
+        for (const auto& [a, b] : keys) {
+            auto it = touching_.find(PairKey{a, b});
+            if (it == touching_.end())
+                continue;
+            Collider* other = it->second.a == c ? it->second.b : it->second.a;
+            std::erase(other->State().touching, std::pair{a, b});
+            touching_.erase(it);
         }
-        return false;
-    });
+    }
+}
+
+void World::ErasePair(std::unordered_map<PairKey, PairState, PairHash>::iterator it) {
+    const std::pair key{it->first.a, it->first.b};
+    std::erase(it->second.a->State().touching, key);
+    std::erase(it->second.b->State().touching, key);
+    touching_.erase(it);
 }
 
 void World::CollectContacts() {
@@ -813,6 +964,10 @@ void World::CollectContacts() {
             const PairKey key{std::min(a->InstanceId(), b->InstanceId()),
                               std::max(a->InstanceId(), b->InstanceId())};
             auto [entry, inserted] = touching_.try_emplace(key, PairState{stepCount_, a, b});
+            if (inserted) {
+                a->State().touching.emplace_back(key.a, key.b);
+                b->State().touching.emplace_back(key.a, key.b);
+            }
             const uint64_t lastSeen = entry->second.lastSeen;
             entry->second.lastSeen = stepCount_;
             // Bullet drops a compound child's contact for a step now and then while it rests: a pair
@@ -846,11 +1001,15 @@ void World::CollectContacts() {
         }
     }
     if (stepCount_ % 64 == 0) {
-        std::erase_if(touching_, [this](const auto& e) {
-            const PairState& p = e.second;
-            return p.lastSeen + 2 < stepCount_ &&
-                   !(AsleepThroughout(p.a, p.lastSeen) && AsleepThroughout(p.b, p.lastSeen));
-        });
+        for (auto it = touching_.begin(); it != touching_.end();) {
+            const PairState& p = it->second;
+            const bool apart = p.lastSeen + 2 < stepCount_ &&
+                               !(AsleepThroughout(p.a, p.lastSeen) && AsleepThroughout(p.b, p.lastSeen));
+            if (apart)
+                ErasePair(it++);
+            else
+                ++it;
+        }
     }
 }
 

@@ -38,6 +38,9 @@ struct ObjectTag {
     Rigidbody* body = nullptr;     // the body this object moves with (null for static colliders)
     Collider* collider = nullptr;  // a standalone collider (static, or a trigger riding on a body)
     bool IsBodyObject() const { return collider == nullptr; }
+    // The broadphase pairs this object is in, kept by the pair cache's callbacks: its pairs can be
+    // dropped without a walk over every pair of the world.
+    std::vector<btBroadphaseProxy*> pairs;
 };
 
 struct BodyState {
@@ -78,6 +81,8 @@ struct ColliderState {
     bool queued = false;
     btTransform localToBody = btTransform::getIdentity();  // pose relative to the body (attached colliders)
     Vec3 scale{1};
+    // The touching pairs it is in (keys of the world's touching map), so they go with it.
+    std::vector<std::pair<uint64_t, uint64_t>> touching;
     Vec3 trackedPos{0};  // static colliders: the pose they were placed at
     Quat trackedRot{1, 0, 0, 0};
     uint64_t order = 0;
@@ -137,6 +142,8 @@ public:
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
 
     static Rigidbody* FindBody(const Collider& collider);
+    // The joint is on the body's object, connects to it, or acts on it now.
+    static bool Involves(const Joint& joint, const Rigidbody& body);
 
 private:
     struct PendingContact {
@@ -161,11 +168,15 @@ private:
     void ResolveCollider(Collider& c);
     void DetachCollider(Collider& c);
     void RebuildBody(Rigidbody& b);
+    void RebuildBodyInPlace(Rigidbody& b, btCollisionShape* shape);
+    void DropPairsOf(btCollisionObject& object);
+    void AddPairsAround(btCollisionObject& object);
     void AddBodyToWorld(Rigidbody& b);
     void RemoveBodyFromWorld(Rigidbody& b);
     void RebuildJoint(Joint& j);
     void DropJoint(Joint& j);
     void ApplyMassAndFlags(Rigidbody& b);
+    void SettleKinematic(Rigidbody& b);
     void ApplyDamping(Rigidbody& b, float dt);
     void PlaceTriggers(Rigidbody& b);
     void PlaceStaticColliders();
@@ -183,6 +194,9 @@ private:
     ScopedConnection phase_;
     Vec3 gravity_{0, -9.81f, 0};
 
+    // Both outlive the pair cache that points to them.
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+    std::unique_ptr<btOverlappingPairCallback> pairTracker_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -206,6 +220,7 @@ private:
     };
     bool AsleepThroughout(const Collider* c, uint64_t lastSeen) const;
     void ForgetPairs(const std::vector<Collider*>& colliders);
+    void ErasePair(std::unordered_map<PairKey, PairState, PairHash>::iterator it);
 
     // Touching pairs and the step they were last seen touching. Pairs whose sides both sleep are not
     // looked at; they stay touching until one side wakes.

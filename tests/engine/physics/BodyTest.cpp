@@ -240,6 +240,39 @@ TEST_F(BodyTest, KinematicBodyTurnedDynamicStartsFromItsObjectAtRest) {
     EXPECT_NEAR(stone->Object()->Position().z, 2, 1e-3f);
 }
 
+// Bodies change kind where they stand in the world; the pairs a kinematic body was never given (against
+// the ground, against other kinematic bodies) must be there the step it turns dynamic.
+TEST_F(BodyTest, BodyThatJoinedKinematicFallsAndLandsOnceTurnedDynamic) {
+    Ground();
+    struct Case {
+        const char* name;
+        bool withoutColliderWhileKinematic;  // a walking ragdoll's bone
+    };
+    for (const Case& c : {Case{"resting stone", false}, Case{"ragdoll bone", true}}) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = At(c.name, {0, 0.5f, 0});
+        o->SetActive(false);
+        auto* body = o->AddComponent<Rigidbody>();
+        body->SetKinematic(true);
+        auto* ball = o->AddComponent<SphereCollider>();
+        ball->SetRadius(0.5f);
+        ball->SetEnabled(!c.withoutColliderWhileKinematic);
+        ContactLog* log = Log(o);
+        o->SetActive(true);
+        Step(10);
+        o->SetPosition({0, 3, 0});  // moved by its animation
+        Step(5);
+        EXPECT_TRUE(log->contacts.empty());
+        ball->SetEnabled(true);
+        body->SetKinematic(false);
+        Step(90);
+        EXPECT_NEAR(o->Position().y, 0.5f, 0.05f);
+        EXPECT_EQ(log->contacts, std::vector<std::string>{"Ground"});
+        Destroy(o);
+        Step(1);
+    }
+}
+
 TEST_F(BodyTest, DisabledBodyLeavesTheSimulationAndComesBackWhereItsObjectIs) {
     Rigidbody* ball = Ball("Ball", {0, 5, 0});
     ball->SetEnabled(false);
