@@ -647,6 +647,14 @@ void World::DropJoint(Joint& j) {
     if (s.constraint) {
         dynamics_->removeConstraint(s.constraint.get());
         s.constraint.reset();
+        // Linked bodies were kept out of each other's pairs; now they may touch, even at rest.
+        for (Rigidbody* b : {s.bodyA, s.bodyB}) {
+            if (!b || !b->State().rb->isInWorld())
+                continue;
+            AddPairsAround(*b->State().rb);
+            if (!b->isKinematic_)
+                b->State().rb->activate(true);
+        }
     }
     s.bodyA = nullptr;
     s.bodyB = nullptr;

@@ -1,5 +1,7 @@
 // Joints: a fixed joint whose connected body is set and cleared at run time, and ragdoll joints.
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -57,6 +59,24 @@ TEST_F(JointTest, DestroyedConnectedBodyLeavesTheJointEmpty) {
     Step(2);
     EXPECT_EQ(joint->ConnectedBody(), nullptr);
     EXPECT_FALSE(joint->IsActive());
+}
+
+TEST_F(JointTest, BodiesReleasedFromAJointTouchAgainEvenAtRest) {
+    Ground();
+    Rigidbody* a = Crate("A", {0, 0.5f, 0});
+    Rigidbody* b = Crate("B", {0.5f, 0.5f, 0});  // held half inside A
+    auto* joint = a->Object()->AddComponent<FixedJoint>();
+    joint->SetConnectedBody(b);
+    ContactLog* log = Log(a->Object());
+    Step(150);
+    auto touchesB = [&] {
+        return std::count(log->contacts.begin(), log->contacts.end(), "B");
+    };
+    EXPECT_EQ(touchesB(), 0) << "linked bodies do not collide";
+    joint->SetConnectedBody(nullptr);
+    Step(60);
+    EXPECT_EQ(touchesB(), 1);
+    EXPECT_GT(glm::distance(a->Object()->Position(), b->Object()->Position()), 0.9f);
 }
 
 TEST_F(JointTest, RagdollDanglesFromTheHandByOneBone) {
