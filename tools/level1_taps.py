@@ -22,7 +22,9 @@ THROW_AFTER = 75
 NEXT_TAKE_AFTER_THROW = 120
 CYCLE = THROW_AFTER + 3 + NEXT_TAKE_AFTER_THROW
 LAST_FRAME = 9000
-TORSO = "0 30"        # a human's object sits at its feet; aim a little higher, at the body
+TORSO = "0 30"
+# The throw leaves the hand half a second after the tap: aim where a walking target will be by then.
+LEAD = "lead 0.5"        # a human's object sits at its feet; aim a little higher, at the body
 
 
 def main(out):
@@ -45,8 +47,8 @@ def main(out):
         out.write(f"{frame} at Human+Animator-HumanShield {TORSO}\n")
         out.write(f"{frame + 1} at BaseStone\n")
         throw = frame + THROW_AFTER
-        for i, target in enumerate(("HumanShield+Animator", "HumanBow+Animator", "HumanAttacking+Animator",
-                                    "Human+Animator")):
+        for i, target in enumerate((f"HumanShield+Animator {LEAD}", f"HumanBow+Animator {LEAD}",
+                                    f"HumanAttacking+Animator {LEAD}", "Human+Animator")):
             out.write(f"{throw + i} at {target}\n")
         frame += CYCLE
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -67,15 +68,28 @@ bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) 
         problem = "expected class names joined by '+' or '-' in \"" + classes + "\"";
         return false;
     }
+    std::vector<std::string> words;
+    for (std::string word; fields >> word;)
+        words.push_back(word);
+    const auto number = [](const std::string& word, float& value) {
+        std::istringstream in(word);
+        return (in >> value) && in.peek() == std::char_traits<char>::eof();
+    };
     float dx = 0, dy = 0;
-    if (fields >> dx) {
-        if (!(fields >> dy) || (fields >> rest)) {
-            problem = "expected \"frame at Class dx dy\"";
+    size_t next = 0;
+    if (next < words.size() && words[next] != "lead") {
+        if (words.size() < next + 2 || !number(words[next], dx) || !number(words[next + 1], dy)) {
+            problem = "expected \"frame at Class [dx dy] [lead seconds]\"";
             return false;
         }
-    } else if (!fields.eof()) {
-        problem = "expected \"frame at Class dx dy\"";
-        return false;
+        next += 2;
+    }
+    if (next < words.size()) {
+        if (words[next] != "lead" || words.size() != next + 2 || !number(words[next + 1], tap.lead) ||
+            tap.lead < 0) {
+            problem = "expected \"frame at Class [dx dy] [lead seconds]\" with seconds >= 0";
+            return false;
+        }
     }
     tap.position = {dx, dy};
     return true;
@@ -162,32 +176,21 @@ void TapScript::QueueNext(engine::Engine& engine) {
             QueueAimed(engine, tap);
         ++next_;
     }
+    // A tap that leads its target needs to know where the candidates are a frame before it.
+    seen_.clear();
+    for (size_t i = next_; i < taps_.size() && taps_[i].frame == frame + 1; ++i) {
+        if (taps_[i].lead <= 0)
+            continue;
+        ForEachMatch(engine, taps_[i], [&](const engine::SceneObject& object) {
+            seen_[object.InstanceId()] = object.Position();
+        });
+        seenAt_ = engine.GetTime().time;
+    }
 }
 
-void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
-    std::string what = tap.aimAt.front();
-    for (size_t i = 1; i < tap.aimAt.size(); ++i)
-        what += "+" + tap.aimAt[i];
-    for (const std::string& name : tap.notAt)
-        what += "-" + name;
-    const std::string where =
-        label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " at " + what;
-    const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
-    const auto skipped = [&](const std::string& why) {
-        engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
-                           "Tap script " + where + ": skipped, " + why);
-    };
-    const engine::Camera* camera = engine::Camera::Main(engine);
-    if (!camera) {
-        skipped("no main camera");
-        return;
-    }
+void TapScript::ForEachMatch(engine::Engine& engine, const ScriptedTap& tap,
+                             const std::function<void(engine::SceneObject&)>& visit) const {
     const engine::ClassRegistry& registry = engine::ClassRegistry::Global();
-    const engine::Vec2 size = camera->PixelSize();
-    const engine::Vec2 centre = size * 0.5f;
-    const engine::SceneObject* best = nullptr;
-    engine::Vec2 bestPixel{0};
-    float bestDistance = std::numeric_limits<float>::max();
     for (engine::Scene* scene : engine.LoadedScenes()) {
         for (const auto& root : scene->Roots()) {
             root->Walk(
@@ -202,24 +205,65 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
                         if (CarriesEnabled(object, name, registry))
                             return true;
                     }
-                    const engine::Vec3 screen = camera->WorldToScreenPoint(object.Position());
-                    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x ||
-                        screen.y > size.y)
-                        return true;
-                    const float distance = glm::length(engine::Vec2(screen) - centre);
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = &object;
-                        bestPixel = engine::Vec2(screen);
-                    }
+                    visit(object);
                     return true;
                 },
                 false);
         }
     }
+}
+
+void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
+    std::string what = tap.aimAt.front();
+    for (size_t i = 1; i < tap.aimAt.size(); ++i)
+        what += "+" + tap.aimAt[i];
+    for (const std::string& name : tap.notAt)
+        what += "-" + name;
+    if (tap.lead > 0) {
+        std::ostringstream lead;
+        lead << " lead " << tap.lead;
+        what += lead.str();
+    }
+    const std::string where =
+        label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " at " + what;
+    const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
+    const auto skipped = [&](const std::string& why) {
+        engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
+                           "Tap script " + where + ": skipped, " + why);
+    };
+    const engine::Camera* camera = engine::Camera::Main(engine);
+    if (!camera) {
+        skipped("no main camera");
+        return;
+    }
+    const engine::Vec2 size = camera->PixelSize();
+    const engine::Vec2 centre = size * 0.5f;
+    const engine::SceneObject* best = nullptr;
+    engine::Vec2 bestPixel{0};
+    float bestDistance = std::numeric_limits<float>::max();
+    ForEachMatch(engine, tap, [&](engine::SceneObject& object) {
+        const engine::Vec3 screen = camera->WorldToScreenPoint(object.Position());
+        if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
+            return;
+        const float distance = glm::length(engine::Vec2(screen) - centre);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &object;
+            bestPixel = engine::Vec2(screen);
+        }
+    });
     if (!best) {
         skipped("nothing on screen matches");
         return;
+    }
+    // Leading: where the target will be after `lead` seconds at the speed it had over the last frame.
+    const double elapsed = engine.GetTime().time - seenAt_;
+    if (const auto seen = seen_.find(best->InstanceId());
+        tap.lead > 0 && seen != seen_.end() && elapsed > 0) {
+        const engine::Vec3 velocity = (best->Position() - seen->second) / static_cast<float>(elapsed);
+        const engine::Vec3 ahead = camera->WorldToScreenPoint(best->Position() + velocity * tap.lead);
+        if (ahead.z > 0)
+            bestPixel = glm::clamp(engine::Vec2(ahead), engine::Vec2(0), size);
     }
     const engine::Vec2 pixel = bestPixel + tap.position;
     if (verbose) {

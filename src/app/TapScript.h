@@ -5,6 +5,7 @@
 //   <frame> <x> <y>                      a tap at a fixed pixel (from the bottom-left of the screen)
 //   <frame> at <Classes>                 an aimed tap at a live object, see below
 //   <frame> at <Classes> <dx> <dy>       the same, moved by (dx, dy) pixels (e.g. up from the feet)
+//   <frame> at <Classes> [<dx> <dy>] lead <seconds>   aimed where the target will be after that long
 //
 // <Classes> is one registered class name or several joined by '+' (the object carries each) and '-'
 // (it carries none of these), e.g. "Human+Animator-HumanShield". A class matches itself and every class
@@ -14,15 +15,19 @@
 // have taken them. Its target is the active object, not being destroyed, that matches <Classes>, whose
 // position (its own origin) is in front of the main camera and on screen, and whose screen point is
 // nearest the screen centre; the tap goes to that screen point plus the offset. "at Human+Animator" so
-// picks a human whose animator runs (not a ragdoll). When nothing matches, the tap is skipped with a
-// debug log line; the setting "debug.taps_verbose" (--set debug.taps_verbose=true) logs every aimed tap,
-// its choice or its skip, at info level.
+// picks a human whose animator runs (not a ragdoll). With "lead", the point moves on by the target's
+// speed over the frame before times the seconds (a walking target, a throw that takes a moment to leave
+// the hand), kept on screen. When nothing matches, the tap is skipped with a debug log line; the setting
+// "debug.taps_verbose" (--set debug.taps_verbose=true) logs every aimed tap, its choice or its skip, at
+// info level.
 //
 // Each tap goes through the same input queue, hit-test and handlers as a window's click, in the input
 // phase of its frame.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +35,7 @@
 namespace engine {
 class Engine;
 class ClassRegistry;
+class SceneObject;
 }  // namespace engine
 
 namespace app {
@@ -39,6 +45,7 @@ struct ScriptedTap {
     engine::Vec2 position{0};        // the pixel of a fixed tap, the offset of an aimed one
     std::vector<std::string> aimAt;  // the classes an aimed tap's target carries; empty for a fixed tap
     std::vector<std::string> notAt;  // the classes it must not carry
+    float lead = 0;                  // seconds an aimed tap leads a moving target by
     int line = 0;
 };
 
@@ -59,10 +66,15 @@ public:
 
 private:
     void QueueAimed(engine::Engine& engine, const ScriptedTap& tap);
+    void ForEachMatch(engine::Engine& engine, const ScriptedTap& tap,
+                      const std::function<void(engine::SceneObject&)>& visit) const;
 
     std::vector<ScriptedTap> taps_;
     std::string label_;
     size_t next_ = 0;
+    // Where the candidates of the next frame's leading taps were, by object, and when.
+    std::unordered_map<uint64_t, engine::Vec3> seen_;
+    double seenAt_ = 0;
 };
 
 }  // namespace app

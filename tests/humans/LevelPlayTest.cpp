@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -60,7 +62,8 @@ size_t Count(const std::string& text, const std::string& what) {
 
 const std::string kWinScript = std::string(TITAN_SOURCE_ROOT) + "/tests/humans/Level1Win.taps";
 
-// The level is won after about 2300 to 4300 frames whatever the seed; the run leaves it plenty of room.
+// The level is won after about 2300 to 4300 frames whatever the seed (of 120 seeds tried, one ran out
+// of things to throw); the run leaves it plenty of room.
 TEST(LevelPlayTest, AimedTapsWinLevelOne) {
     for (int seed : {1, 7}) {
         const std::string out =
@@ -82,14 +85,23 @@ TEST(LevelPlayTest, ABrokenAimedTapIsRefusedWithItsFileAndLine) {
     const fs::path dir = fs::temp_directory_path() / ("titan-aimed-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path script = dir / "aimed.taps";
-    std::ofstream(script)
-        << "# fine\n300 at Human+Animator 0 30\n310 at Human-HumanShield\n"
-           "320 at NoSuchClass\n330 at\n340 at Human 5\n350 at Human+\n360 at Human+Animator-Nope\n";
+    std::ofstream(script) << "# fine\n"
+                             "300 at Human+Animator 0 30\n"
+                             "310 at Human-HumanShield lead 0.5\n"
+                             "315 at Human 0 30 lead 0.25\n"
+                             "320 at NoSuchClass\n"
+                             "330 at\n"
+                             "340 at Human 5\n"
+                             "350 at Human+\n"
+                             "360 at Human+Animator-Nope\n"
+                             "370 at Human lead\n"
+                             "380 at Human lead -1\n"
+                             "390 at Human 0 30 lead 1 2\n";
     const std::string out = RunTitan("--level 1 --frames 5 --taps " + script.string());
     fs::remove_all(dir);
-    for (int line : {4, 5, 6, 7, 8})
+    for (int line = 5; line <= 12; ++line)
         EXPECT_NE(out.find("aimed.taps:" + std::to_string(line) + ":"), std::string::npos) << line << out;
-    for (int line : {1, 2, 3})
+    for (int line = 1; line <= 4; ++line)
         EXPECT_EQ(out.find("aimed.taps:" + std::to_string(line) + ":"), std::string::npos) << line << out;
     EXPECT_NE(out.find("unknown class \"NoSuchClass\""), std::string::npos) << out;
     EXPECT_NE(out.find("unknown class \"Nope\""), std::string::npos) << out;
@@ -110,6 +122,35 @@ TEST(LevelPlayTest, AnAimedTapWithNothingToAimAtIsSkipped) {
         << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
     EXPECT_NE(out.find("\"frames\":260"), std::string::npos) << out;
+}
+
+// The pixel an aimed tap went to, from its verbose log line ("...: Name at (x, y)").
+std::optional<std::pair<float, float>> AimedPixel(const std::string& out, const std::string& line) {
+    const size_t at = out.find(line);
+    if (at == std::string::npos)
+        return std::nullopt;
+    const size_t open = out.find(" at (", at + line.size());
+    std::pair<float, float> pixel;
+    if (open == std::string::npos ||
+        std::sscanf(out.c_str() + open, " at (%f, %f)", &pixel.first, &pixel.second) != 2)
+        return std::nullopt;
+    return pixel;
+}
+
+TEST(LevelPlayTest, ALeadingTapAimsAheadOfAWalkingHuman) {
+    // Two taps in one frame at the same wandering human (the one nearest the centre): the leading one
+    // goes where it will be a second later.
+    const fs::path dir = fs::temp_directory_path() / ("titan-aimed-lead-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path script = dir / "lead.taps";
+    std::ofstream(script) << "600 at Human+Animator\n600 at Human+Animator lead 1\n";
+    const std::string out =
+        RunTitan("--level 1 --frames 601 --set debug.taps_verbose=true --taps " + script.string());
+    fs::remove_all(dir);
+    const auto plain = AimedPixel(out, "lead.taps:1: frame 600 at Human+Animator: ");
+    const auto ahead = AimedPixel(out, "lead.taps:2: frame 600 at Human+Animator lead 1: ");
+    ASSERT_TRUE(plain && ahead) << out;
+    EXPECT_GT(std::hypot(ahead->first - plain->first, ahead->second - plain->second), 20.0f) << out;
 }
 
 }  // namespace
