@@ -3,12 +3,16 @@
 #include "engine/core/SceneObject.h"
 #include "titan/CameraController.h"
 #include "titan/TitanController.h"
+#include "world/InteractableObject.h"
 #include "world/SceneObjectExtensions.h"
 
 namespace game {
 
 engine::Routine TitanCameraMoves::HitOrThrow(engine::Handle<TitanController> titan, engine::Vec3 position,
                                              engine::Curve curve, bool isThrow) {
+    // What a throw lets go of when the camera is back: only the thrown object. A kind that empties the
+    // hand at its release (a human) frees the Titan before then, and a new take must not be dropped.
+    engine::Handle<InteractableObject> thrown(titan && isThrow ? titan->TakenObject() : nullptr);
     if (isThrow)
         co_await engine::NextFrame();
     CameraController* camera = CameraController::Instance();
@@ -33,9 +37,9 @@ engine::Routine TitanCameraMoves::HitOrThrow(engine::Handle<TitanController> tit
                                                              curve, nullptr, TransformSpace::World));
     titan->StartRoutine(SceneObjectExtensions::MoveToPoint(
         body, camera->InitialCameraPosition(), 0.5f, curve,
-        [titan, isThrow] {
+        [titan, isThrow, thrown] {
             CameraController* back = CameraController::Instance();
-            if (isThrow && titan)
+            if (isThrow && titan && titan->TakenObject() == thrown.Get())
                 titan->SetTakenObject(nullptr);
             if (back)
                 back->ResetTitanTransform();

@@ -76,6 +76,26 @@ TEST_F(TitanTest, AThrowLetsGoOfTheObjectWhenTheCameraIsBackAndItsLandingIsAnAre
     EXPECT_EQ(crate->GetComponent<SandboxCrate>()->Landings(), 1);
 }
 
+TEST_F(TitanTest, ATakeStartedBeforeTheCameraIsBackKeepsItsObject) {
+    BuildTitan();
+    SceneObject* first = MakeCrate("First", {0, 0.6f, 4});
+    SceneObject* second = MakeCrate("Second", {2, 0.6f, 4});
+    Step();
+    TapAt(first->Position());
+    StepSeconds(1.2);
+    TapAt({0, 0, 10});
+    // Like a thrown human, this one empties the hand as it leaves it.
+    StepSeconds(0.45);
+    titan->SetTakenObject(nullptr);
+    while (titan->IsBusy())
+        Step();
+    TapAt(second->Position());
+    ASSERT_EQ(titan->TakenObject(), second->GetComponent<InteractableObject>());
+    StepSeconds(1.5);
+    EXPECT_EQ(titan->TakenObject(), second->GetComponent<InteractableObject>());
+    EXPECT_EQ(titan->BodyTransform()->LocalPosition(), Vec3(0));
+}
+
 TEST_F(TitanTest, ThrowingAClassWithoutAnAnimationRowReleasesAfterHalfASecond) {
     BuildTitan();
     SceneObject* crate = MakeCrate("Crate", {0, 0.6f, 4});
