@@ -14,6 +14,7 @@ namespace {
 constexpr float kTouchSlop = 0.01f;
 constexpr float kLinearSleep = 0.1f;
 constexpr float kAngularSleep = 0.15f;
+constexpr float kSweepFromStep = 1.5f;     // metres in one step: under half the levels' ground (4 m thick)
 constexpr float kPairSearchMargin = 0.1f;  // more than the broadphase fattens bounds by
 
 struct RegistryEntry {
@@ -518,6 +519,7 @@ void World::ApplyMassAndFlags(Rigidbody& b) {
         // again once it turns dynamic where it stands.
         rb.setMassProps(0, btVector3(0, 0, 0));
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setCcdMotionThreshold(0);  // moved by hand, never swept
         SettleKinematic(b);
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
@@ -532,6 +534,7 @@ void World::ApplyMassAndFlags(Rigidbody& b) {
             rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
         }
         rb.setMassProps(mass, inertia);
+        SetSweepAgainstTunnelling(rb, s.solids.empty());
         if (wasKinematic || rb.getActivationState() == DISABLE_DEACTIVATION) {
             rb.forceActivationState(ACTIVE_TAG);
             rb.setLinearVelocity(btVector3(0, 0, 0));
@@ -729,6 +732,23 @@ void World::RebuildJoint(Joint& j) {
         SettleKinematic(*a);
     if (connected && connected->isKinematic_)
         SettleKinematic(*connected);
+}
+
+void World::SetSweepAgainstTunnelling(btRigidBody& rb, bool shapeless) {
+    // A thrown body can cover several metres in a step, far more than the ground is thick: past half
+    // its own thickness (and at least kSweepFromStep) in one step, Bullet sweeps a sphere along the move
+    // and stops it at the first solid thing (triggers are passed through). Slower moves are left to the
+    // contacts, which push a body back out of anything it did not cross the middle of.
+    if (shapeless) {
+        rb.setCcdMotionThreshold(0);
+        return;
+    }
+    btVector3 lo, hi;
+    rb.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 extent = hi - lo;
+    const float thinnest = std::max(0.01f, std::min({extent.x(), extent.y(), extent.z()}));
+    rb.setCcdMotionThreshold(std::max(0.5f * thinnest, kSweepFromStep));
+    rb.setCcdSweptSphereRadius(0.4f * thinnest);
 }
 
 void World::SettleKinematic(Rigidbody& b) {

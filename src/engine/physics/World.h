@@ -177,6 +177,7 @@ private:
     void DropJoint(Joint& j);
     void ApplyMassAndFlags(Rigidbody& b);
     void SettleKinematic(Rigidbody& b);
+    static void SetSweepAgainstTunnelling(btRigidBody& rb, bool shapeless);
     void ApplyDamping(Rigidbody& b, float dt);
     void PlaceTriggers(Rigidbody& b);
     void PlaceStaticColliders();

@@ -273,6 +273,25 @@ TEST_F(BodyTest, BodyThatJoinedKinematicFallsAndLandsOnceTurnedDynamic) {
     }
 }
 
+TEST_F(BodyTest, AFastBodyDoesNotPassThroughThinGround) {
+    StaticBox("Ground", {0, -0.1f, 0}, {400, 0.2f, 400});
+    struct Case {
+        const char* name;
+        Vec3 velocity;
+    };
+    for (const Case& c : {Case{"straight down", {0, -300, 0}}, Case{"slanting", {60, -250, 20}}}) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* ball = Ball(c.name, {0, 6, 0}, 0.1f);
+        ContactLog* log = Log(ball->Object());
+        ball->SetVelocity(c.velocity);
+        Step(60);
+        EXPECT_GT(ball->Object()->Position().y, -0.05f);
+        EXPECT_FALSE(log->contacts.empty());
+        Destroy(ball->Object());
+        Step(1);
+    }
+}
+
 TEST_F(BodyTest, DisabledBodyLeavesTheSimulationAndComesBackWhereItsObjectIs) {
     Rigidbody* ball = Ball("Ball", {0, 5, 0});
     ball->SetEnabled(false);
