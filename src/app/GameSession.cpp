@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Registration.h"
@@ -16,6 +18,8 @@
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
+#include "humans/Human.h"
+#include "humans/HumansController.h"
 #include "titan/TitanController.h"
 #include "world/InteractableObject.h"
 
@@ -112,6 +116,21 @@ std::string GameSession::Summary() const {
         summary["titanHealth"] = titan->CurrentHealth();
         summary["titanBusy"] = titan->IsBusy();
         summary["titanHolds"] = titan->TakenObject() ? titan->TakenObject()->Object()->Name() : "";
+    }
+    if (const game::HumansController* humans = game::HumansController::Instance()) {
+        // Who still keeps the level from being won, and where: what a level's author asks first.
+        nlohmann::ordered_json left = nlohmann::ordered_json::array();
+        for (const game::Human* human : humans->Humans()) {
+            if (!human || !human->Object())
+                continue;
+            const engine::Vec3 p = human->Object()->Position();
+            auto rounded = [](float v) {
+                return std::round(static_cast<double>(v) * 10) / 10;
+            };
+            left.push_back({{"kind", std::string(engine::EnumName(human->GetHumanType()))},
+                            {"at", {rounded(p.x), rounded(p.y), rounded(p.z)}}});
+        }
+        summary["humansLeft"] = std::move(left);
     }
     if (const engine::Scene* active = scenes_->GetActiveScene())
         summary["scene"] = active->Name();

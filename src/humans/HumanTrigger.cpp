@@ -1,8 +1,12 @@
 #include "humans/HumanTrigger.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "humans/Human.h"
 #include "humans/HumanAttacking.h"
@@ -39,6 +43,21 @@ void HumanTrigger::OnDestroy() {
 
 void HumanTrigger::OnStart() {
     FindParts();
+}
+
+bool HumanTrigger::HipsNearGround() const {
+    const engine::Rigidbody* hips = _hipsRb.Get();
+    const Human* human = _human.Get();
+    if (!hips || !human)
+        return true;
+    const engine::math::Ray down{hips->Position(), {0, -1, 0}};
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+             down, NEAR_GROUND, engine::Physics::kDefaultRaycastLayers, engine::QueryTriggers::Ignore)) {
+        const engine::SceneObject* other = hit.collider ? hit.collider->Object() : nullptr;
+        if (other && other != human->Object() && !other->IsChildOf(human->Object()))
+            return true;
+    }
+    return false;
 }
 
 float HumanTrigger::HipsSpeed() const {
@@ -90,6 +109,11 @@ engine::Routine HumanTrigger::StandUpRoutine() {
         else if (settledSince < 0)
             settledSince = now;
         if (now - began >= MIN_LYING_TIME && settledSince >= 0 && now - settledSince >= SETTLED_FOR)
+            break;
+        // A body that never comes to rest on the ground (wedged, or lying on something that moves) still
+        // rises, as the watch starts a rise after the same time: otherwise that human would keep its level
+        // from ever being won. One still in flight waits for its landing.
+        if (now - began >= std::max<double>(MIN_LYING_TIME, _standUpCooldownTime) && HipsNearGround())
             break;
         co_await engine::NextFrame();
     }

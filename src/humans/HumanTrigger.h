@@ -33,6 +33,8 @@ public:
     static constexpr double SETTLED_FOR = 0.25;
     static constexpr float STAND_UP_DELAY = 1.45f;
     static constexpr float STAND_UP2_DELAY = 1.18f;
+    // How far below the hips the ground may be for a body that does not settle to rise anyway.
+    static constexpr float NEAR_GROUND = 1.5f;
 
     void Fields(engine::FieldVisitor& f) override;
 
@@ -56,6 +58,7 @@ private:
     engine::Routine StandUpRoutine();
     void FindParts();
     float HipsSpeed() const;
+    bool HipsNearGround() const;
 
     float _collisionCooldownTime = 0.5f;
     float _standUpCooldownTime = 5;

@@ -59,6 +59,26 @@ TEST_F(HumansTest, AHumanThrownUpDoesNotRiseAtTheTopOfItsFlight) {
     EXPECT_TRUE(human->IsMoving());
 }
 
+TEST_F(HumansTest, AHumanWhoseBodyNeverComesToRestStillRises) {
+    BuildLevel();
+    Human* human = MakeHuman(HumanType::Human, {0, 0, 0});
+    ASSERT_NE(human, nullptr);
+    Step(2);
+    human->ApplyCollision(Knock());
+    Rigidbody* hips = human->HipsTransform()->GetComponent<Rigidbody>();
+    double lying = 0;
+    // Something keeps shoving the body along the ground.
+    while (human->IsDamaged() && lying < 15) {
+        if (!hips->IsKinematic())
+            hips->SetVelocity({2, 0, 0});
+        Step();
+        lying += 1.0 / 60;
+    }
+    EXPECT_FALSE(human->IsDamaged()) << "never stood up";
+    // The template's stand-up cooldown is 5 s: the watch starts the rise after it, the rise waits as long.
+    EXPECT_LT(lying, 5 + 5 + HumanTrigger::STAND_UP_DELAY + 0.2);
+}
+
 TEST_F(WalkingHumansTest, AHumanThatCameToRestOffTheWalkableGroundStepsBackOntoIt) {
     const float edge = kWalkableSize / 2;
     Human* human = MakeHuman(HumanType::Human, {edge - 2, 0, 0});
