@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the tap script that plays level 1 to a win (tests/humans/Level1Win.taps).
 
-The buildings never move, so they are struck at fixed pixels; everything that walks, flies or falls is
-reached by aimed taps ("frame at Class dx dy"), resolved when their frame comes. Taps that arrive while
+Everything is reached by aimed taps ("frame at Class dx dy"), resolved when their frame comes: the
+buildings a little above their base, what walks, flies or falls where it is then. Taps that arrive while
 the Titan is busy are ignored by the game, so each step lists its fallbacks on the frames that follow:
 the first one that the Titan can act on wins and the rest fall on a busy Titan.
 
@@ -12,12 +12,10 @@ the first one that the Titan can act on wins and the rest fall on a busy Titan.
 import sys
 
 LEVEL_UP = 200        # the level is up at about frame 190
-TOWER = (50, 850)     # the tower's face at the left edge of the screen
-ARMORY = (650, 600)   # the armory's face at the right
+TOWER = "TowerBuilding 0 120"    # its face, above the base
+ARMORY = "ArmoryBuilding 0 60"
 STRIKE_EVERY = 80     # a hand strike and its cooldown take about 70 frames
-# A take (about 60 frames), a throw and its cooldown (about 90). The next take waits a little longer:
-# the throw's camera move lets go of whatever the Titan holds when it returns, about 92 frames after
-# the throw, so a take in the same instant would lose its human (it is left hanging in the hand).
+# A take (about 60 frames), a throw and its cooldown (about 90).
 THROW_AFTER = 75
 NEXT_TAKE_AFTER_THROW = 120
 CYCLE = THROW_AFTER + 3 + NEXT_TAKE_AFTER_THROW
@@ -29,14 +27,13 @@ LEAD = "lead 0.5"        # a human's object sits at its feet; aim a little highe
 
 def main(out):
     out.write("# Level 1 won by taps; written by tools/level1_taps.py (edit that, not this).\n")
-    out.write("# \"frame x y\" is a fixed pixel from the bottom-left of the 720x1280 screen;\n")
     out.write("# \"frame at Class[+Class] dx dy\" aims at the live object of that class nearest the centre.\n")
     frame = LEVEL_UP
     out.write("# Knock the armory down before it arms anyone (plain humans never attack and are easy to\n")
     out.write("# take), then the tower before the archers climb it.\n")
     for target, strikes in ((ARMORY, 5), (TOWER, 6)):
         for _ in range(strikes):
-            out.write(f"{frame} {target[0]} {target[1]}\n")
+            out.write(f"{frame} at {target}\n")
             frame += STRIKE_EVERY
     out.write("# Then, over and over: take a standing human (shield bearers cannot be taken), else a stone,\n")
     out.write("# and throw it at a standing shield bearer (only area hits hurt them), else at an archer,\n")
