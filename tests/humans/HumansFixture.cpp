@@ -30,11 +30,13 @@ std::string SourceDir() {
     return source ? source : ".";
 }
 
-std::string HumanJson(const std::string& cls, const std::string& kind) {
+}  // namespace
+
+std::string HumanJson(const std::string& cls, const std::string& kind, const std::string& extraComponents) {
     return R"({"name": ")" + kind + R"(", "components": [
       {"class": ")" +
            cls + R"(", "fields": {"_baseHp": 10, "_baseDamage": 10, "_humanType": ")" + kind +
-           R"(", "_hipsTransform": "Hips"}},
+           R"(", "_hipsTransform": "Hips"}},)" + extraComponents + R"(
       {"class": "HumanThrowingBehaviour"}, {"class": "HumanEatingBehaviour"}, {"class": "HumanColor"}],
      "children": [
       {"name": "Hips", "transform": {"position": [0, 1, 0]}, "components": [
@@ -49,6 +51,8 @@ std::string HumanJson(const std::string& cls, const std::string& kind) {
         {"class": "SphereCollider", "fields": {"radius": 0.18}},
         {"class": "CharacterJoint", "fields": {"connectedBody": "Hips"}}]}]})";
 }
+
+namespace {
 
 std::string BuildingJson(const std::string& cls, const std::string& type, float hp,
                          const std::string& extra) {

@@ -15,6 +15,11 @@
 
 namespace humans_testing {
 
+// The test human's template: a `cls` of kind `kind`, with `extraComponents` (JSON objects, each followed
+// by a comma) on its root.
+std::string HumanJson(const std::string& cls, const std::string& kind,
+                      const std::string& extraComponents = "");
+
 class HumansTest : public world_testing::WorldTest {
 protected:
     HumansTest();
