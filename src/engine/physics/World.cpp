@@ -68,8 +68,8 @@ bool ObjectPose(const SceneObject& o, btTransform& out) {
 
 // The layer matrix, and no pair at all where no contact could ever be reported: nothing on either side
 // moves under its own physics and neither is a trigger (kinematic ragdoll bones among themselves and on
-// the ground), or a trigger with no body on either side. A body that changes kind is taken out of the
-// broadphase and put back, so its pairs are judged again.
+// the ground), or a trigger with no body on either side. A body that changes kind, shape or layer has
+// its pairs dropped and judged again (RebuildBody).
 ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return object ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
