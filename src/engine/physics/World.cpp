@@ -1,5 +1,7 @@
 #include "engine/physics/World.h"
 
+#include "engine/physics/DynamicsWorld.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -160,8 +162,8 @@ World::World(Engine& engine) : engine_(engine) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get());
+    dynamics_ =
+        std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     pairFilter_ = std::make_unique<PairFilter>();
     pairTracker_ = std::make_unique<PairTracker>();
     dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
