@@ -23,15 +23,6 @@ namespace humans_testing {
 
 using namespace engine;
 
-namespace {
-
-std::string SourceDir() {
-    const char* source = std::getenv("TITAN_SOURCE_DIR");
-    return source ? source : ".";
-}
-
-}  // namespace
-
 std::string HumanJson(const std::string& cls, const std::string& kind, const std::string& extraComponents) {
     return R"({"name": ")" + kind + R"(", "components": [
       {"class": ")" +
@@ -84,7 +75,7 @@ HumansTest::HumansTest() {
     game::RegisterStonesClasses(registry);
     // Registering the Titan installs its own link; the tests record what the world asks of the Titan.
     game::TitanLink::Install(&titan);
-    library = std::make_unique<AssetLibrary>(SourceDir() + "/assets");
+    library = std::make_unique<AssetLibrary>(testing_support::SourceDir() + "/assets");
     library->AddFile("templates/test/Human.json", HumanJson("Human", "Human"));
     library->AddFile("templates/test/HumanBow.json", HumanJson("HumanBow", "HumanBow"));
     library->AddFile("data/test/TestHumans.json", R"({"class": "LocationSettings", "fields": {

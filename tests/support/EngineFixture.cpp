@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include <cstdlib>
+
 #include "engine/core/ClassRegistry.h"
 
 namespace testing_support {
@@ -18,6 +20,11 @@ void EngineTest::StepSeconds(double seconds) {
     const double end = engine_->GetTime().time + seconds;
     while (engine_->GetTime().time + 1e-9 < end)
         engine_->Frame();
+}
+
+std::string SourceDir() {
+    const char* source = std::getenv("TITAN_SOURCE_DIR");
+    return source ? source : ".";
 }
 
 }  // namespace testing_support

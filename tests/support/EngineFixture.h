@@ -13,6 +13,9 @@
 
 namespace testing_support {
 
+// The source folder: TITAN_SOURCE_DIR, which CTest sets, else the folder the test runs from.
+std::string SourceDir();
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();

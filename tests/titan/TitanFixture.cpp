@@ -25,13 +25,6 @@ namespace titan_testing {
 
 using namespace engine;
 
-namespace {
-std::string SourceDir() {
-    const char* source = std::getenv("TITAN_SOURCE_DIR");
-    return source ? source : ".";
-}
-}  // namespace
-
 TitanTest::TitanTest() {
     ClassRegistry& registry = ClassRegistry::Global();
     RegisterCoreClasses(registry);
@@ -49,7 +42,7 @@ TitanTest::TitanTest() {
     project.layerNames[8] = "Interactable";
     project.layerNames[9] = "InteractableInternal";
     project.layerNames[10] = "Static";
-    library = std::make_unique<AssetLibrary>(SourceDir() + "/assets");
+    library = std::make_unique<AssetLibrary>(testing_support::SourceDir() + "/assets");
     ground = Make("Ground");
     ground->SetLayer(10);
     auto* box = ground->AddComponent<BoxCollider>();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -116,11 +117,10 @@ TEST(SettingsTest, SecretsNeverReachTheLog) {
 }
 
 TEST(SettingsTest, TheExampleFileLoadsWithEmptySecrets) {
-    const char* source = std::getenv("TITAN_SOURCE_DIR");  // set by CTest; else run from the source folder
     Settings s;
     engine::LogCapture logs;
     ASSERT_TRUE(
-        s.LoadFile(std::filesystem::path(source ? source : ".") / "assets" / "settings.example.json"));
+        s.LoadFile(std::filesystem::path(testing_support::SourceDir()) / "assets" / "settings.example.json"));
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0u);
     bool anySecret = false;
     for (const std::string& key : s.Keys()) {
