@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/FlowEvents.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelController.h"
 #include "flow/PlayerController.h"
+#include "vocabulary/FlowEvents.h"
 
 namespace game {
 

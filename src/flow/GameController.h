@@ -6,8 +6,8 @@
 
 #include "engine/core/Event.h"
 #include "flow/FlowServices.h"
-#include "flow/GameRecords.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/GameRecords.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

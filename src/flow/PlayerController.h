@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 #include "flow/FrameEndSave.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

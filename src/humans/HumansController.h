@@ -10,10 +10,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "flow/GameInterfaces.h"
-#include "flow/GameRecords.h"
-#include "flow/SceneSingleton.h"
-#include "world/buildings/BuildingSeams.h"
+#include "vocabulary/BuildingSeams.h"
+#include "vocabulary/GameInterfaces.h"
+#include "vocabulary/GameRecords.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

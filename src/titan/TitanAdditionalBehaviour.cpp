@@ -3,8 +3,8 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "titan/CameraController.h"
-#include "titan/GameScreenEvents.h"
 #include "titan/TitanController.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/InteractableObject.h"
 
 namespace game {

@@ -14,10 +14,10 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/PointerEvents.h"
-#include "flow/GameInterfaces.h"
-#include "flow/SceneSingleton.h"
 #include "titan/AnimationActionInfo.h"
 #include "titan/TitanHands.h"
+#include "vocabulary/GameInterfaces.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

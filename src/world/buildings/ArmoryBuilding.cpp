@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "vocabulary/BuildingSeams.h"
 #include "world/RandomUtil.h"
-#include "world/buildings/BuildingSeams.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "world/buildings/BuildingSeams.h"
+#include "vocabulary/BuildingSeams.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "flow/GameEvents.h"
+#include "vocabulary/GameEvents.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace engine {
 class SceneObject;

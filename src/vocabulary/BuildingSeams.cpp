@@ -1,4 +1,4 @@
-#include "world/buildings/BuildingSeams.h"
+#include "vocabulary/BuildingSeams.h"
 
 #include "engine/core/Component.h"
 

@@ -4,7 +4,7 @@
 // screens; those classes expose the same events under their own names.
 
 #include "engine/core/Event.h"
-#include "flow/GameRecords.h"
+#include "vocabulary/GameRecords.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "titan/GameScreenEvents.h"
+#include "vocabulary/GameScreenEvents.h"
 
 namespace game {
 
