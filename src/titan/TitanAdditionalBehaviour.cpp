@@ -9,7 +9,7 @@
 
 namespace game {
 
-engine::Event<InteractableObject*> TitanAdditionalBehaviour::OnHumanEaten;
+engine::StaticEvent<InteractableObject*> TitanAdditionalBehaviour::OnHumanEaten;
 
 void TitanAdditionalBehaviour::Fields(engine::FieldVisitor& f) {
     f.Field("_titanController", _titanController);

@@ -26,9 +26,9 @@
 
 namespace game {
 
-engine::Event<> TitanController::OnHealthIncreased;
-engine::Event<> TitanController::OnDamageApplied;
-engine::Event<>& TitanController::OnDeath = FlowEvents::OnTitanDeath;
+engine::StaticEvent<> TitanController::OnHealthIncreased;
+engine::StaticEvent<> TitanController::OnDamageApplied;
+engine::StaticEvent<>& TitanController::OnDeath = FlowEvents::OnTitanDeath;
 
 namespace {
 

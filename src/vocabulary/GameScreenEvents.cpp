@@ -2,8 +2,8 @@
 
 namespace game {
 
-engine::Event<const engine::ui::PointerEventData&> GameScreenEvents::OnGameScreenPointerDown;
-engine::Event<> GameScreenEvents::OnHumanEaten;
+engine::StaticEvent<const engine::ui::PointerEventData&> GameScreenEvents::OnGameScreenPointerDown;
+engine::StaticEvent<> GameScreenEvents::OnHumanEaten;
 
 void GameScreenTapSurface::OnPointerDown(const engine::ui::PointerEventData& event) {
     GameScreenEvents::OnGameScreenPointerDown.Raise(event);
