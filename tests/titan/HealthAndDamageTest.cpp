@@ -6,9 +6,9 @@
 #include "engine/data/DataError.h"
 #include "engine/data/FieldJson.h"
 #include "engine/fx/Audio.h"
-#include "flow/FlowEvents.h"
 #include "flow/GameController.h"
 #include "titan/upgrades/UpgradeControllers.h"
+#include "vocabulary/FlowEvents.h"
 
 namespace {
 
