@@ -22,7 +22,7 @@ AudioSystem* CurrentSystem() {
 }
 
 const AudioSystem* ExistingSystem() {
-    const Engine* engine = Engine::TryCurrent();
+    Engine* engine = Engine::TryCurrent();
     return engine ? AudioSystem::Find(*engine) : nullptr;
 }
 

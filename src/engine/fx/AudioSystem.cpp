@@ -20,26 +20,11 @@ constexpr float kAudibleChange = 1e-3f;
 // The system's voices come after everything that moves the camera in a frame.
 constexpr int kPhaseOrder = 1000;
 
-struct RegistryEntry {
-    const Engine* engine;
+// The engine's locals hold the system, so it goes with its engine.
+struct SystemSlot {
     std::unique_ptr<AudioSystem> system;
 };
-
-std::vector<RegistryEntry>& Registry() {
-    static std::vector<RegistryEntry> registry;
-    return registry;
-}
-
-// An engine that is gone has taken its phase with it; its system goes before the address is reused.
-void ForgetGoneEngines() {
-    auto& registry = Registry();
-    std::vector<std::unique_ptr<AudioSystem>> gone;
-    for (auto& e : registry) {
-        if (!e.system->Alive())
-            gone.push_back(std::move(e.system));
-    }
-    std::erase_if(registry, [](const RegistryEntry& e) { return !e.system; });
-}
+const char kSystemKey = 0;
 
 VoiceId NextVoiceId() {
     // Shared by every engine's system: two engines may play through the same device.
@@ -52,19 +37,15 @@ VoiceId NextVoiceId() {
 }  // namespace
 
 AudioSystem& AudioSystem::Of(Engine& engine) {
-    if (AudioSystem* system = Find(engine))
-        return *system;
-    Registry().push_back({&engine, std::make_unique<AudioSystem>(engine)});
-    return *Registry().back().system;
+    SystemSlot& slot = engine.Locals().Get<SystemSlot>(&kSystemKey);
+    if (!slot.system)
+        slot.system = std::make_unique<AudioSystem>(engine);
+    return *slot.system;
 }
 
-AudioSystem* AudioSystem::Find(const Engine& engine) {
-    ForgetGoneEngines();
-    for (auto& e : Registry()) {
-        if (e.engine == &engine)
-            return e.system.get();
-    }
-    return nullptr;
+AudioSystem* AudioSystem::Find(Engine& engine) {
+    const SystemSlot* slot = engine.Locals().Find<SystemSlot>(&kSystemKey);
+    return slot ? slot->system.get() : nullptr;
 }
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), headless_(engine.Headless()) {
@@ -73,7 +54,7 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine), headless_(engine.Hea
 }
 
 AudioSystem::~AudioSystem() {
-    // The engine may be gone already (systems are let go on the next lookup): only the mixer is touched.
+    // The engine is being torn down (its locals go last): only the mixer is touched.
     if (std::shared_ptr<AudioMixer> mixer = Output()) {
         for (const Active& voice : active_)
             mixer->Stop(voice.id);

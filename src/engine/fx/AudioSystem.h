@@ -30,7 +30,7 @@ public:
     // The system of `engine`, made on first use; it lives as long as the engine.
     static AudioSystem& Of(Engine& engine);
     // The system if one was made, without making one.
-    static AudioSystem* Find(const Engine& engine);
+    static AudioSystem* Find(Engine& engine);
 
     explicit AudioSystem(Engine& engine);
     ~AudioSystem();
@@ -71,7 +71,6 @@ public:
     // Forgets ended voices and brings placed ones in line with the listener and their objects (every
     // frame, in the render phase).
     void Update();
-    bool Alive() const { return phase_.Connected(); }
 
 private:
     struct Active {
