@@ -74,6 +74,13 @@ TEST_F(AudioSystemTest, HeadlessRunsRecordWhatWasPlayedAndMixNothing) {
     EXPECT_FALSE(played[1].position.has_value());
     EXPECT_EQ(Audio::CountPlayed("coin"), 1u);
     EXPECT_EQ(logs_.Count(engine::LogLevel::Warning), 1u);  // the unknown clip, once
+    {
+        engine::Engine other;  // another engine keeps its own record
+        EXPECT_TRUE(Audio::PlayedClips().empty());
+        Audio::Play("eat");
+        EXPECT_EQ(Audio::PlayedClips(), (std::vector<std::string>{"eat"}));
+    }
+    EXPECT_EQ(Audio::PlayedClips(), (std::vector<std::string>{"impact_stone", "coin"}));
     Audio::ClearPlayed();
     EXPECT_TRUE(Audio::PlayedClips().empty());
 
