@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "ads/Registration.h"
 #include "engine/anim/Registration.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/fx/Registration.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
+#include "framework/core/Registration.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
@@ -33,6 +35,8 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterBuildingsClasses(registry);
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
+    Zemra::Core::RegisterFrameworkCoreClasses(registry);
+    Zemra::Core::Ads::RegisterAdsClasses(registry);
 }
 
 }  // namespace app
