@@ -70,7 +70,6 @@ public:
                                 const std::string& errorCode, const std::string& placement);
 
 protected:
-    using IAds::ShowInterstitial;
     // Base: raises EventRewardedVideoAdRequested. An override calls the base first.
     virtual void ShowRewardedVideo();
     // Base: raises EventInterstitialAdRequested. An override calls the base first.

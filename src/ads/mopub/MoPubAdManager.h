@@ -28,6 +28,10 @@ public:
     // The base's dependencies, the SDK and the configuration as a MoPubAdConfig.
     void Inject(engine::di::Container& container);
 
+    // Declaring the protected ShowInterstitial() below would hide this one.
+    bool ShowInterstitial(const std::string& placement) override {
+        return AbstractAdManager::ShowInterstitial(placement);
+    }
     void HideBanner() override;
     void OnShareAdsDataValueSet(Zemra::Core::Ads::AnalyticsStatus status) override;
 
