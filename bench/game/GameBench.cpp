@@ -26,7 +26,7 @@
 #include "flow/GameRecords.h"
 #include "humans/Human.h"
 #include "humans/HumansController.h"
-#include "humans/LevelStart.h"
+#include "world/LevelStart.h"
 
 namespace {
 

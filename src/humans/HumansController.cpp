@@ -11,7 +11,7 @@
 #include "humans/Human.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
-#include "humans/LevelStart.h"
+#include "world/LevelStart.h"
 #include "humans/LocationSettings.h"
 #include "titan/TitanAdditionalBehaviour.h"
 #include "world/RandomUtil.h"

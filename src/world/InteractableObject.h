@@ -7,6 +7,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "flow/GameInterfaces.h"
+#include "flow/GameRecords.h"
 
 namespace engine {
 class Rigidbody;
@@ -39,6 +40,10 @@ public:
     double LastCollisionTime() const { return _lastCollisionTime; }
     // The rigid body on the same object, or null.
     engine::Rigidbody* Rigidbody() const;
+    // The body's speed now (0 without a body).
+    float Speed() const;
+    // The speed the object hit with: contacts arrive after the solver has already slowed it.
+    float ImpactSpeed(const engine::Contact& contact) const;
 
     // --- the kinds' hooks ---
     bool TryGet() override;
@@ -52,6 +57,13 @@ public:
 protected:
     // Runs once, when the object first becomes active.
     virtual void StartUp();
+
+    // The area hit of an impact of this object: its own radius and crack height, `damage`, and a push of
+    // its mass times `forceCoeff`.
+    ExplosionDamageInfo ExplosionRecord(const engine::Vec3& center, const engine::Vec3& direction,
+                                        float damage, float forceCoeff) const;
+    // The same for a physics contact: centred on its first point, pointing from the other object to this.
+    ExplosionDamageInfo ExplosionRecord(const engine::Contact& contact, float damage, float forceCoeff) const;
 
     void OnStart() override { StartUp(); }
     void OnContact(const engine::Contact& contact) override;

@@ -11,7 +11,7 @@
 #include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
 #include "flow/Registration.h"
-#include "humans/LevelStart.h"
+#include "world/LevelStart.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
 #include "world/Registration.h"

@@ -8,7 +8,7 @@
 #include "flow/FlowEvents.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
-#include "humans/LevelStart.h"
+#include "world/LevelStart.h"
 #include "world/buildings/ArmoryBuilding.h"
 
 namespace {

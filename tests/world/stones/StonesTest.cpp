@@ -7,7 +7,8 @@
 #include "engine/data/Instantiate.h"
 #include "engine/physics/Rigidbody.h"
 #include "world/WorldLayers.h"
-#include "world/stones/Stones.h"
+#include "world/stones/BigStone.h"
+#include "world/stones/Stone.h"
 
 namespace {
 

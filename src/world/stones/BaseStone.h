@@ -1,0 +1,51 @@
+#pragma once
+// The base of every stone: taken, it becomes live and throwable; a hard landing raises dust and hits the
+// area around it; every processed landing ends at rest on "Static". Flights slower than
+// MIN_HURTING_SPEED hurt no one, and a human it hits pushes it back.
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "flow/GameInterfaces.h"
+#include "world/InteractableObject.h"
+
+namespace game {
+
+class BaseStone : public InteractableObject, public IDamageSource {
+    TITAN_CLASS(BaseStone)
+public:
+    // Landings slower than this make no area hit; flights slower than MIN_HURTING_SPEED hurt no one.
+    static constexpr float MIN_IMPACT_SPEED = 5;
+    static constexpr float MIN_HURTING_SPEED = 10;
+    static constexpr float REST_SPEED = 0.1f;
+
+    void Fields(engine::FieldVisitor& f) override;
+
+    float SplashDamage() const override { return _damage; }
+    float SplashRadius() const override { return _explosionRadius; }
+    float BaseDamage() const override { return _damage; }
+    void SetBaseDamage(float value) override { _damage = value; }
+
+    void OnTakenHandler() override;
+    bool CheckCollisionAvailability(ICollisionTarget* target) override;
+    void ProcessTriggerCollision(engine::Collider& other, IDamageSource& damageSource,
+                                 ICollisionTarget* target) override;
+    void ProcessCollisionActive(const engine::Contact& contact) override;
+    int RestChecksStarted() const { return _restChecks; }
+
+protected:
+    void MakeDust();
+    void AreaHit(const engine::Contact& contact);
+    void StartRestCheck();
+
+    engine::TemplateRef _dustComplesTemplate;
+    float _damage = 10;
+    float _forceCoeff = 10;
+    engine::Handle<engine::SceneObject> _dustComplex;
+
+private:
+    engine::Routine RestCheck();
+    int _restChecks = 0;
+};
+
+}  // namespace game
