@@ -14,6 +14,7 @@
 #include "world/Registration.h"
 #include "world/buildings/Registration.h"
 #include "world/stones/Registration.h"
+#include "world/trees/Registration.h"
 
 namespace app {
 
@@ -33,6 +34,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterBuildingsClasses(registry);
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
+    game::RegisterTreesClasses(registry);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -54,6 +55,11 @@ ExplosionDamageInfo InteractableObject::ExplosionRecord(const engine::Contact& c
     const engine::Vec3 center = contact.points.empty() ? Object()->Position() : contact.points.front().point;
     const engine::Vec3 other = contact.object ? contact.object->Position() : center;
     return ExplosionRecord(center, Object()->Position() - other, damage, forceCoeff);
+}
+
+void InteractableObject::OnLateUpdate() {
+    if (RemovedBelowKillHeight() && Object() && Object()->Position().y < DESTROY_THRESHOLD)
+        engine::Destroy(Object());
 }
 
 void InteractableObject::StartUp() {

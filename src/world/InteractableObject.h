@@ -45,6 +45,13 @@ public:
     // The speed the object hit with: contacts arrive after the solver has already slowed it.
     float ImpactSpeed(const engine::Contact& contact) const;
 
+    // The area hit of an impact of this object: its own radius and crack height, `damage`, and a push of
+    // its mass times `forceCoeff`.
+    ExplosionDamageInfo ExplosionRecord(const engine::Vec3& center, const engine::Vec3& direction,
+                                        float damage, float forceCoeff) const;
+    // The same for a physics contact: centred on its first point, pointing from the other object to this.
+    ExplosionDamageInfo ExplosionRecord(const engine::Contact& contact, float damage, float forceCoeff) const;
+
     // --- the kinds' hooks ---
     bool TryGet() override;
     void OnStartTakeHandler() override {}
@@ -57,15 +64,12 @@ public:
 protected:
     // Runs once, when the object first becomes active.
     virtual void StartUp();
-
-    // The area hit of an impact of this object: its own radius and crack height, `damage`, and a push of
-    // its mass times `forceCoeff`.
-    ExplosionDamageInfo ExplosionRecord(const engine::Vec3& center, const engine::Vec3& direction,
-                                        float damage, float forceCoeff) const;
-    // The same for a physics contact: centred on its first point, pointing from the other object to this.
-    ExplosionDamageInfo ExplosionRecord(const engine::Contact& contact, float damage, float forceCoeff) const;
+    // Kinds that can leave the playing field (thrown far, flung by a blast, sunk) say true: they are
+    // removed once they fall below DESTROY_THRESHOLD instead of falling for ever.
+    virtual bool RemovedBelowKillHeight() const { return false; }
 
     void OnStart() override { StartUp(); }
+    void OnLateUpdate() override;
     void OnContact(const engine::Contact& contact) override;
     void OnTriggerContact(engine::Collider& other) override;
 
