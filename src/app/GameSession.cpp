@@ -21,8 +21,8 @@
 #include "humans/Human.h"
 #include "humans/HumansController.h"
 #include "titan/TitanController.h"
-#include "world/trees/TreesController.h"
 #include "world/InteractableObject.h"
+#include "world/trees/TreesController.h"
 
 namespace app {
 

@@ -13,6 +13,7 @@
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
 #include "world/buildings/Registration.h"
+#include "world/explosives/Registration.h"
 #include "world/stones/Registration.h"
 #include "world/trees/Registration.h"
 
@@ -35,6 +36,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
     game::RegisterTreesClasses(registry);
+    game::RegisterExplosivesClasses(registry);
 }
 
 }  // namespace app

@@ -57,6 +57,15 @@ ExplosionDamageInfo InteractableObject::ExplosionRecord(const engine::Contact& c
     return ExplosionRecord(center, Object()->Position() - other, damage, forceCoeff);
 }
 
+void InteractableObject::ReleaseThrown(const engine::Vec3& direction) {
+    engine::Rigidbody* body = Rigidbody();
+    if (!body)
+        return;
+    body->SetKinematic(false);
+    body->AddForce(direction * THROW_FORCE, engine::ForceMode::Acceleration);
+    body->AddTorque(engine::math::kUp * -THROW_FORCE, engine::ForceMode::Acceleration);
+}
+
 void InteractableObject::OnLateUpdate() {
     if (RemovedBelowKillHeight() && Object() && Object()->Position().y < DESTROY_THRESHOLD)
         engine::Destroy(Object());

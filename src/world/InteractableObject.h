@@ -52,6 +52,11 @@ public:
     // The same for a physics contact: centred on its first point, pointing from the other object to this.
     ExplosionDamageInfo ExplosionRecord(const engine::Contact& contact, float damage, float forceCoeff) const;
 
+    // The throw every kind shares: the body is handed to physics with a push of `direction` times
+    // THROW_FORCE and a spin about the vertical, both as accelerations.
+    static constexpr float THROW_FORCE = 5000;
+    void ReleaseThrown(const engine::Vec3& direction);
+
     // --- the kinds' hooks ---
     bool TryGet() override;
     void OnStartTakeHandler() override {}

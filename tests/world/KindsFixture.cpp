@@ -10,6 +10,7 @@
 #include "engine/render/Registration.h"
 #include "flow/Registration.h"
 #include "world/Registration.h"
+#include "world/explosives/Registration.h"
 #include "world/trees/Registration.h"
 
 namespace world_testing {
@@ -25,6 +26,7 @@ KindsTest::KindsTest() {
     game::RegisterFlowClasses(registry);
     game::RegisterWorldClasses(registry);
     game::RegisterTreesClasses(registry);
+    game::RegisterExplosivesClasses(registry);
     library = std::make_unique<engine::AssetLibrary>(testing_support::SourceDir() + "/assets");
     ground = Make("Ground");
     ground->SetLayer(10);

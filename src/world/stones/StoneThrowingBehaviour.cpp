@@ -1,7 +1,6 @@
 #include "world/stones/StoneThrowingBehaviour.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
@@ -10,13 +9,8 @@ void StoneThrowingBehaviour::OnCreate() {
 }
 
 void StoneThrowingBehaviour::Throw(const engine::Vec3& directionVector) {
-    BaseStone* stone = _parent.Get();
-    engine::Rigidbody* body = stone ? stone->Rigidbody() : nullptr;
-    if (!body)
-        return;
-    body->SetKinematic(false);
-    body->AddForce(directionVector * THROW_FORCE, engine::ForceMode::Acceleration);
-    body->AddTorque(engine::math::kUp * -THROW_FORCE, engine::ForceMode::Acceleration);
+    if (BaseStone* stone = _parent.Get())
+        stone->ReleaseThrown(directionVector);
 }
 
 }  // namespace game

@@ -10,8 +10,6 @@ namespace game {
 class StoneThrowingBehaviour : public engine::Behaviour, public TitanActionFlags, public IThrowable {
     TITAN_CLASS(StoneThrowingBehaviour)
 public:
-    static constexpr float THROW_FORCE = 5000;
-
     StoneThrowingBehaviour() { _isActionAvailable = false; }
     TitanActionType GetAction() const override { return TitanActionType::StoneThrow; }
     void Throw(const engine::Vec3& directionVector) override;

@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMeshObstacle.h"
-#include "engine/physics/Rigidbody.h"
 #include "world/WorldLayers.h"
 #include "world/trees/Tree.h"
 
@@ -28,12 +27,7 @@ void TreeThrowingBehaviour::Throw(const engine::Vec3& directionVector) {
     WorldLayers::SetLayer(*tree->Object(), WorldLayers::Interactable);
     if (engine::NavMeshObstacle* obstacle = _kernelObstacle.Get())
         obstacle->SetEnabled(true);
-    engine::Rigidbody* body = tree->Rigidbody();
-    if (!body)
-        return;
-    body->SetKinematic(false);
-    body->AddForce(directionVector * THROW_FORCE, engine::ForceMode::Acceleration);
-    body->AddTorque(engine::math::kUp * -THROW_FORCE, engine::ForceMode::Acceleration);
+    tree->ReleaseThrown(directionVector);
 }
 
 }  // namespace game

@@ -17,8 +17,6 @@ class Tree;
 class TreeThrowingBehaviour : public engine::Behaviour, public TitanActionFlags, public IThrowable {
     TITAN_CLASS(TreeThrowingBehaviour)
 public:
-    static constexpr float THROW_FORCE = 5000;
-
     TreeThrowingBehaviour() { _isActionAvailable = false; }
     void Fields(engine::FieldVisitor& f) override;
 
