@@ -23,9 +23,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/scene/SceneManager.h"
-#include "flow/GameRecords.h"
 #include "humans/Human.h"
 #include "humans/HumansController.h"
+#include "vocabulary/GameRecords.h"
 #include "world/LevelStart.h"
 
 namespace {

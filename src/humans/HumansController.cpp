@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Instantiate.h"
-#include "flow/FlowEvents.h"
 #include "flow/LevelController.h"
 #include "humans/Human.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
 #include "humans/LocationSettings.h"
 #include "titan/TitanAdditionalBehaviour.h"
+#include "vocabulary/FlowEvents.h"
 #include "world/LevelStart.h"
 #include "world/RandomUtil.h"
 #include "world/buildings/ArmoryBuilding.h"
@@ -21,7 +21,7 @@
 
 namespace game {
 
-engine::Event<const DestroyedTarget&>& HumansController::OnAllHumansDestroyed =
+engine::StaticEvent<const DestroyedTarget&>& HumansController::OnAllHumansDestroyed =
     FlowEvents::OnAllHumansDestroyed;
 
 void HumansController::Fields(engine::FieldVisitor& f) {

@@ -3,11 +3,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "flow/GameInterfaces.h"
 #include "titan/CameraController.h"
 #include "titan/GroundBreakController.h"
 #include "titan/TitanController.h"
 #include "titan/upgrades/CritHitController.h"
+#include "vocabulary/GameInterfaces.h"
 #include "world/HapticImpact.h"
 
 namespace game {

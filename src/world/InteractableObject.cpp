@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "world/TitanLink.h"
+#include "vocabulary/TitanLink.h"
 #include "world/WorldLayers.h"
 
 namespace game {

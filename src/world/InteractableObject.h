@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
-#include "flow/GameInterfaces.h"
-#include "flow/GameRecords.h"
+#include "vocabulary/GameInterfaces.h"
+#include "vocabulary/GameRecords.h"
 
 namespace engine {
 class Rigidbody;

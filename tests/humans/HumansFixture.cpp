@@ -11,11 +11,11 @@
 #include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
 #include "flow/Registration.h"
-#include "world/LevelStart.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
+#include "vocabulary/TitanLink.h"
+#include "world/LevelStart.h"
 #include "world/Registration.h"
-#include "world/TitanLink.h"
 #include "world/buildings/Registration.h"
 #include "world/stones/Registration.h"
 

@@ -5,9 +5,9 @@
 
 #include "HumansFixture.h"
 #include "engine/core/Time.h"
-#include "flow/FlowEvents.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
+#include "vocabulary/FlowEvents.h"
 #include "world/LevelStart.h"
 #include "world/buildings/ArmoryBuilding.h"
 

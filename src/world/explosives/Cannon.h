@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
-#include "flow/GameInterfaces.h"
+#include "vocabulary/GameInterfaces.h"
 #include "world/InteractableObject.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/Instantiate.h"
+#include "vocabulary/TitanLink.h"
 #include "world/HapticImpact.h"
 #include "world/TimedEffect.h"
-#include "world/TitanLink.h"
 #include "world/WorldSound.h"
 #include "world/explosives/Cannon.h"
 #include "world/explosives/CannonBall.h"

@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "vocabulary/TitanLink.h"
 #include "world/TimedEffect.h"
-#include "world/TitanLink.h"
 #include "world/WorldSound.h"
 
 namespace game {

@@ -3,9 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "humans/Human.h"
+#include "vocabulary/TitanLink.h"
 #include "world/TimedEffect.h"
-#include "world/TitanLink.h"
 #include "world/WorldLayers.h"
 #include "world/stones/StoneThrowingBehaviour.h"
 
@@ -36,8 +35,8 @@ bool BaseStone::CheckCollisionAvailability(ICollisionTarget* target) {
 void BaseStone::ProcessTriggerCollision(engine::Collider& other, IDamageSource& damageSource,
                                         ICollisionTarget* target) {
     InteractableObject::ProcessTriggerCollision(other, damageSource, target);
-    if (auto* human = dynamic_cast<Human*>(target))
-        human->AddOppositeForceFromHuman(Rigidbody());
+    if (auto* recoil = dynamic_cast<IStoneRecoil*>(target))
+        recoil->AddOppositeForceFromHuman(Rigidbody());
 }
 
 void BaseStone::MakeDust() {

@@ -2,7 +2,7 @@
 // The throw of a held stone of any kind.
 
 #include "engine/core/Handle.h"
-#include "flow/GameInterfaces.h"
+#include "vocabulary/GameInterfaces.h"
 #include "world/stones/BaseStone.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "world/TitanLink.h"
+#include "vocabulary/TitanLink.h"
 #include "world/TransformExtensions.h"
 #include "world/WorldLayers.h"
 #include "world/WorldSound.h"

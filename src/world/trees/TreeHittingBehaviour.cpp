@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "vocabulary/TitanLink.h"
 #include "world/HapticImpact.h"
 #include "world/RandomUtil.h"
 #include "world/TimedEffect.h"
-#include "world/TitanLink.h"
 #include "world/WorldSound.h"
 #include "world/trees/Tree.h"
 #include "world/trees/TreeParts.h"

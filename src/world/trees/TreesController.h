@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 
