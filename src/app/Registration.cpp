@@ -16,6 +16,7 @@
 #include "world/explosives/Registration.h"
 #include "world/stones/Registration.h"
 #include "world/trees/Registration.h"
+#include "world/water/Registration.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterStonesClasses(registry);
     game::RegisterTreesClasses(registry);
     game::RegisterExplosivesClasses(registry);
+    game::RegisterWaterClasses(registry);
 }
 
 }  // namespace app

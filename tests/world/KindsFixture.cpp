@@ -12,6 +12,7 @@
 #include "world/Registration.h"
 #include "world/explosives/Registration.h"
 #include "world/trees/Registration.h"
+#include "world/water/Registration.h"
 
 namespace world_testing {
 
@@ -27,6 +28,7 @@ KindsTest::KindsTest() {
     game::RegisterWorldClasses(registry);
     game::RegisterTreesClasses(registry);
     game::RegisterExplosivesClasses(registry);
+    game::RegisterWaterClasses(registry);
     library = std::make_unique<engine::AssetLibrary>(testing_support::SourceDir() + "/assets");
     ground = Make("Ground");
     ground->SetLayer(10);
