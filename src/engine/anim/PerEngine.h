@@ -16,7 +16,7 @@ namespace engine::detail {
 template <typename T>
 class PerEngine {
 public:
-    static T& For(Engine& engine, FramePhase phase, int order) {
+    static T& For(Engine& engine, FrameStep step) {
         auto& entries = Entries();
         std::erase_if(entries, [](const Entry& e) { return e.system.expired(); });
         for (const Entry& e : entries) {
@@ -26,9 +26,9 @@ public:
             }
         }
         auto system = std::make_shared<T>(engine);
-        // The phase entry owns the system; the connection is not kept, so it lasts as long as the engine.
-        engine.AddPhase(
-            phase, [system] { system->Step(); }, order);
+        // The schedule's entry owns the system; the connection is not kept, so it lasts as long as the
+        // engine.
+        engine.Schedule(step, [system] { system->Step(); });
         entries.push_back({&engine, system});
         return *system;
     }

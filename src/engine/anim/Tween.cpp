@@ -397,7 +397,7 @@ size_t Tweens::ActiveCount() {
 // ---------------------------------------------------------------- TweenSystem
 
 TweenSystem& TweenSystem::For(Engine& engine) {
-    return engine::detail::PerEngine<TweenSystem>::For(engine, FramePhase::Simulate, 20);
+    return engine::detail::PerEngine<TweenSystem>::For(engine, FrameStep::Tweens);
 }
 
 void TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) {
