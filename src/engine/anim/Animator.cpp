@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEvents.h"
-#include "engine/anim/PerEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine::anim {

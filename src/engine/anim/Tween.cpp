@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/PerEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 
 namespace engine::anim {
 

@@ -86,6 +86,7 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     // Per-engine state of the static facades (StaticEvent listeners).
     EngineLocals& Locals() { return locals_; }
+    const EngineLocals& Locals() const { return locals_; }
 
     // --- scenes ---
     Scene& CreateScene(std::string name, int buildIndex = -1);

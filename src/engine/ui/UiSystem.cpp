@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/PerEngine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
