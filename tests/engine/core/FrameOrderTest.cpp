@@ -109,8 +109,9 @@ TEST(FrameScheduleTest, EverySlotIsListedOnceInOrderAndLiesInItsPhase) {
             continue;
         }
         EXPECT_EQ(static_cast<int>(*entry.slot), next++) << entry.name;
-        if (phase)
+        if (phase) {
             EXPECT_EQ(PhaseOf(*entry.slot), *phase) << entry.name << " runs with the slots before it";
+        }
         phase = PhaseOf(*entry.slot);
     }
     EXPECT_EQ(next, kFrameStepCount);
