@@ -137,8 +137,6 @@ public:
     // Contact delivery for the physics layer: OnContact or OnTriggerContact of every live component on
     // `target`, stopping if the object is destroyed or deactivated on the way.
     void SendContact(SceneObject& target, ContactMessage message);
-    // The old name for a trigger's delivery, kept while code written against it is merged.
-    void SendTriggerContact(SceneObject& target, Collider& other) { SendContact(target, other); }
 
     // --- creation batches (used by scene and template loading) ---
     // While a batch is open, new components wait; Commit runs OnCreate for all of them in creation order,

@@ -31,6 +31,7 @@ FrameStep StepForPhaseOrder(FramePhase phase, int order) {
         {FrameStep::DrawScene, -100},
         {FrameStep::DrawOverlay, 0},
         {FrameStep::Present, 100},
+        {FrameStep::Audio, 1000},
         {FrameStep::ReapUrlOpeners, 0},
         {FrameStep::SceneEnd, 1000},
     };

@@ -34,6 +34,7 @@ enum class FrameStep {
     DrawScene,    // the window draws the 3D picture and opens the ImGui frame
     DrawOverlay,  // work that draws with ImGui
     Present,      // overlay painters and the debug console draw; the frame is presented
+    Audio,        // the audio system updates its voices, after everything that moved the camera
     // Cleanup phase: after deferred destruction, before pending scene unloads.
     ReapUrlOpeners,  // finished URL-opener processes are collected
     SceneEnd,        // scene manager: reads and builds scenes requested this frame
@@ -68,6 +69,7 @@ inline constexpr std::array kFrameSchedule = {
     FrameScheduleEntry{"DrawScene", FrameStep::DrawScene},
     FrameScheduleEntry{"DrawOverlay", FrameStep::DrawOverlay},
     FrameScheduleEntry{"Present", FrameStep::Present},
+    FrameScheduleEntry{"Audio", FrameStep::Audio},
     FrameScheduleEntry{"routines waiting for the end of the frame", {}},
     FrameScheduleEntry{"deferred destruction", {}},
     FrameScheduleEntry{"ReapUrlOpeners", FrameStep::ReapUrlOpeners},
@@ -82,7 +84,7 @@ constexpr FramePhase PhaseOf(FrameStep step) {
         return FramePhase::Physics;
     if (step <= FrameStep::Tweens)
         return FramePhase::Simulate;
-    if (step <= FrameStep::Present)
+    if (step <= FrameStep::Audio)
         return FramePhase::Render;
     return FramePhase::Cleanup;
 }

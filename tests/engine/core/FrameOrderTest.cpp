@@ -136,6 +136,7 @@ TEST(FrameScheduleTest, OldPhaseOrderNumbersLandInTheSlotTheyUsedToRunIn) {
         {FramePhase::Render, -100, FrameStep::DrawScene},
         {FramePhase::Render, 0, FrameStep::DrawOverlay},
         {FramePhase::Render, 100, FrameStep::Present},
+        {FramePhase::Render, 1000, FrameStep::Audio},
         {FramePhase::Cleanup, 0, FrameStep::ReapUrlOpeners},
         {FramePhase::Cleanup, 1000, FrameStep::SceneEnd},
     };
