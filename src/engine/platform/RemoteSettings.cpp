@@ -60,7 +60,7 @@ void RemoteSettings::LoadFile(std::filesystem::path file, int delayFrames) {
         return;
     }
     const uint64_t due = engine_->GetTime().frameCount + static_cast<uint64_t>(delayFrames);
-    pendingFile_ = engine_->AddPhase(FramePhase::Input, [this, due, read] {
+    pendingFile_ = engine_->Schedule(FrameStep::RemoteSettingsFile, [this, due, read] {
         if (engine_->GetTime().frameCount < due)
             return;
         pendingFile_.Disconnect();

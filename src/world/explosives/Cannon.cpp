@@ -2,11 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vocabulary/TitanLink.h"
 #include "world/TimedEffect.h"
-#include "world/WorldSound.h"
 #include "world/explosives/CannonBall.h"
 #include "world/explosives/CannonShootingBehaviour.h"
 
@@ -51,7 +51,7 @@ void Cannon::OnContact(const engine::Contact& contact) {
 
 void Cannon::ProcessCollisionActive(const engine::Contact& contact) {
     const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
-    PlayWorldSound("explosion", info.CenterPos);
+    engine::Audio::PlayAt("explosion", info.CenterPos);
     TitanLink::ApplyExplosionDamage(info);
     if (engine::Rigidbody* body = Rigidbody())
         body->SetAngularDrag(0.9f);

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vocabulary/TitanLink.h"
 #include "world/TimedEffect.h"
 #include "world/WorldLayers.h"
-#include "world/WorldSound.h"
 #include "world/explosives/Cannon.h"
 
 namespace game {
@@ -50,7 +50,7 @@ void CannonBall::ProcessCollisionActive(const engine::Contact& contact) {
     const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
     if (engine::SceneObject* dust = TimedEffect::Play(_dustComplesTemplate, info.CenterPos, DUST_LIFETIME))
         _dustComplex.Reset(dust);
-    PlayWorldSound("explosion", info.CenterPos);
+    engine::Audio::PlayAt("explosion", info.CenterPos);
     TitanLink::ApplyExplosionDamage(info);
     engine::Destroy(Object());
 }

@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/data/Instantiate.h"
+#include "engine/fx/Audio.h"
 #include "vocabulary/TitanLink.h"
 #include "world/HapticImpact.h"
 #include "world/TimedEffect.h"
-#include "world/WorldSound.h"
 #include "world/explosives/Cannon.h"
 #include "world/explosives/CannonBall.h"
 
@@ -46,7 +46,7 @@ engine::Routine CannonShootingBehaviour::ShotRoutine(engine::Vec3 direction) {
     TimedEffect::Show(cannon->GrenadeExplosion());
     const engine::SceneObject* muzzle = cannon->CannonballSpawnTransform();
     const engine::Vec3 at = muzzle ? muzzle->Position() : cannon->Object()->Position();
-    PlayWorldSound("cannon_shot", at);
+    engine::Audio::PlayAt("cannon_shot", at);
     engine::SceneObject* made =
         engine::Instantiate(cannon->CannonBallTemplate(), at, engine::math::Identity());
     CannonBall* ball = made ? made->GetComponent<CannonBall>() : nullptr;

@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vocabulary/TitanLink.h"
 #include "world/TimedEffect.h"
-#include "world/WorldSound.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ void TNT::ProcessCollisionActive(const engine::Contact& contact) {
     TimedEffect::Stop(_bombFuse.Get());
     TimedEffect::Show(_explosionFire.Get());
     const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
-    PlayWorldSound("explosion", info.CenterPos);
+    engine::Audio::PlayAt("explosion", info.CenterPos);
     TitanLink::ApplyExplosionDamage(info);
     if (engine::Rigidbody* body = Rigidbody()) {
         body->Sleep();

@@ -1,6 +1,7 @@
 #include "world/stones/BaseStone.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vocabulary/TitanLink.h"
@@ -45,8 +46,10 @@ void BaseStone::MakeDust() {
         _dustComplex.Reset(dust);
 }
 
-void BaseStone::AreaHit(const engine::Contact& contact) {
-    TitanLink::ApplyExplosionDamage(ExplosionRecord(contact, _damage, _forceCoeff));
+void BaseStone::AreaHit(const engine::Contact& contact, float soundVolume) {
+    const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
+    engine::Audio::PlayAt("impact_stone", info.CenterPos, soundVolume);
+    TitanLink::ApplyExplosionDamage(info);
 }
 
 void BaseStone::StartRestCheck() {

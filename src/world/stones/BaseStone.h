@@ -35,7 +35,8 @@ public:
 
 protected:
     void MakeDust();
-    void AreaHit(const engine::Contact& contact);
+    // The area hit of a landing, with its sound.
+    void AreaHit(const engine::Contact& contact, float soundVolume = 1);
     void StartRestCheck();
 
     engine::TemplateRef _dustComplesTemplate;

@@ -39,7 +39,7 @@ void Stone::ProcessCollisionActive(const engine::Contact& contact) {
         StartRestCheck();
         _isShard = false;
         MakeDust();
-        AreaHit(contact);
+        AreaHit(contact, 0.7f);
         return;
     }
     BaseStone::ProcessCollisionActive(contact);

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vocabulary/TitanLink.h"
 #include "world/TransformExtensions.h"
 #include "world/WorldLayers.h"
-#include "world/WorldSound.h"
 #include "world/trees/TreeHittingBehaviour.h"
 #include "world/trees/TreeParts.h"
 #include "world/trees/TreeThrowingBehaviour.h"
@@ -98,7 +98,7 @@ void Tree::ProcessCollisionActive(const engine::Contact& contact) {
     if (ImpactSpeed(contact) <= MIN_IMPACT_SPEED)
         return;
     const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
-    PlayWorldSound("impact_wood", info.CenterPos);
+    engine::Audio::PlayAt("impact_wood", info.CenterPos);
     TitanLink::ApplyExplosionDamage(info);
     if (engine::Rigidbody* body = Rigidbody())
         body->SetAngularDrag(0.9f);

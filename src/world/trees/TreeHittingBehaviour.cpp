@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "vocabulary/TitanLink.h"
 #include "world/HapticImpact.h"
 #include "world/RandomUtil.h"
 #include "world/TimedEffect.h"
-#include "world/WorldSound.h"
 #include "world/trees/Tree.h"
 #include "world/trees/TreeParts.h"
 #include "world/trees/TreeThrowingBehaviour.h"
@@ -42,7 +42,7 @@ void TreeHittingBehaviour::Hit(InteractableObject* io, IDestroyable* destroyable
     const engine::Vec3 burstAt = Object()->Position() + engine::Vec3(0, 0, 8);
     tree->SetLeafExplosion(
         TimedEffect::Play(tree->LeafExplosionTemplate(), burstAt, Tree::LEAF_BURST_LIFETIME));
-    PlayWorldSound("leaves", burstAt);
+    engine::Audio::PlayAt("leaves", burstAt);
     StripLeaves(*tree);
 
     ExplosionDamageInfo info =

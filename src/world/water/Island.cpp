@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Instantiate.h"
+#include "engine/fx/Audio.h"
 #include "world/TimedEffect.h"
-#include "world/WorldSound.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void Island::StartUp() {
 void Island::ApplyDestroy(const ApplyDestroyDamageInfo& info) {
     // The hand strike fills only the struck point.
     TimedEffect::Play(_damageFXTemplate, info._groundBreakPosition, SPLASH_LIFETIME);
-    PlayWorldSound("splash", info._groundBreakPosition);
+    engine::Audio::PlayAt("splash", info._groundBreakPosition);
 }
 
 void IslandHittingBehaviour::OnCreate() {

@@ -1,12 +1,12 @@
 #include "world/water/Shark.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "vocabulary/TitanLink.h"
 #include "world/SceneObjectExtensions.h"
 #include "world/TimedEffect.h"
-#include "world/WorldSound.h"
 
 namespace game {
 
@@ -83,7 +83,7 @@ void Shark::ProcessCollisionActive(const engine::Contact& contact) {
     if (engine::SceneObject* splash =
             TimedEffect::Play(_dustComplesTemplate, info.CenterPos, SPLASH_LIFETIME))
         _dustComplex.Reset(splash);
-    PlayWorldSound("splash", info.CenterPos);
+    engine::Audio::PlayAt("splash", info.CenterPos);
     TitanLink::ApplyExplosionDamage(info);
     if (engine::Rigidbody* body = Rigidbody())
         body->SetAngularDrag(0.8f);

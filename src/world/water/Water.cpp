@@ -1,10 +1,10 @@
 #include "world/water/Water.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "world/TimedEffect.h"
-#include "world/WorldSound.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ engine::Routine Water::CheckFallenIn(engine::Handle<engine::Rigidbody> handle) {
     body->SetDrag(_sinkDrag);
     at.y = SurfaceHeight();
     TimedEffect::Play(_splashTemplate, at, SPLASH_LIFETIME);
-    PlayWorldSound("splash", at);
+    engine::Audio::PlayAt("splash", at);
     ++_splashes;
 }
 

@@ -6,6 +6,7 @@
 
 #include "KindsFixture.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/Audio.h"
 #include "engine/fx/Haptics.h"
 #include "engine/physics/Rigidbody.h"
 #include "world/WorldLayers.h"
@@ -64,6 +65,7 @@ TEST_F(ExplosivesTest, TNTExplodesOnceOnASoftContactAndIsGoneEightTenthsOfASecon
     EXPECT_FLOAT_EQ(titan.areaHits[0].Force, 5 * 10);
     EXPECT_FLOAT_EQ(titan.areaHits[0].Radius, 5);
     EXPECT_FALSE(tnt->Object()->FindPath("Barrel")->ActiveSelf());
+    EXPECT_EQ(Audio::CountPlayed("explosion"), 1u);
 
     // Knocked up and landing again after the debounce: still one explosion.
     StepSeconds(0.3);
@@ -93,6 +95,7 @@ TEST_F(ExplosivesTest, ACannonFiresOneBallPerTapAndIsThrownAfterItsLast) {
     // Each shot shook the camera and played a haptic impact.
     EXPECT_EQ(titan.cameraShakes.size(), 3u);
     EXPECT_EQ(titan.cameraShakes[0], Vec3(0.5f));
+    EXPECT_EQ(Audio::CountPlayed("cannon_shot"), 3u);
 }
 
 TEST_F(ExplosivesTest, ACannonWithoutBallsGoesStraightToThrowing) {

@@ -5,6 +5,7 @@
 
 #include "KindsFixture.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/Audio.h"
 #include "engine/fx/Haptics.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
@@ -117,6 +118,7 @@ TEST_F(TreesTest, TheSwingThatReachesZeroTakesTheCrownOffWhenItEnds) {
     EXPECT_FLOAT_EQ(hit.Force, 20 * 0.25f);
     EXPECT_EQ(hit.Direction, Vec3(0, 1, 0));
     EXPECT_FLOAT_EQ(hit.GroundBreakParam, 10);
+    EXPECT_EQ(Audio::CountPlayed("leaves"), 2u);
 }
 
 TEST_F(TreesTest, TheSwingReadsTheTreesHealthWhateverTheComponentOrder) {
@@ -196,6 +198,7 @@ TEST_F(TreesTest, AThrownTrunkHitsOnHardLandingsOnlyAndCarvesWhereItLies) {
     EXPECT_FLOAT_EQ(titan.areaHits[0].Radius, 4);
     EXPECT_NEAR(titan.areaHits[0].CenterPos.y, 0, 0.5);
     EXPECT_TRUE(WorldLayers::IsOn(*trunk->Object(), WorldLayers::Interactable));
+    EXPECT_EQ(Audio::CountPlayed("impact_wood"), titan.areaHits.size());
 }
 
 TEST_F(TreesTest, ATrunkThrownOffTheFieldIsRemovedBelowTheKillHeight) {

@@ -5,6 +5,7 @@
 
 #include "KindsFixture.h"
 #include "engine/core/Scene.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "world/LevelStart.h"
 #include "world/WorldLayers.h"
@@ -37,6 +38,7 @@ TEST_F(KindsTest, WhatFallsInTheSeaSplashesSinksAndIsRemoved) {
         o->GetComponent<Rigidbody>()->SetKinematic(false);
     StepSeconds(1.5);
     EXPECT_EQ(water->Splashes(), 1);
+    EXPECT_EQ(Audio::CountPlayed("splash"), 1u);
     ASSERT_TRUE(handle);
     EXPECT_FLOAT_EQ(sinking->GetComponent<Rigidbody>()->Drag(), water->SinkDrag());
     // It sinks slowly, then goes below the kill height.
