@@ -34,6 +34,7 @@ public:
     int RestChecksStarted() const { return _restChecks; }
 
 protected:
+    bool RemovedBelowKillHeight() const override { return true; }
     void MakeDust();
     // The area hit of a landing, with its sound.
     void AreaHit(const engine::Contact& contact, float soundVolume = 1);

@@ -108,4 +108,14 @@ TEST_F(StonesTest, ABigStoneBreaksIntoShardsLaunchedFromItsLandingPoint) {
     ASSERT_GE(titan.areaHits.size(), 1u) << "the big stone's own impact";
 }
 
+TEST_F(StonesTest, AStoneThrownOffTheFieldIsRemovedBelowTheKillHeight) {
+    Stone* stone = Drop<Stone>("templates/stones/Stone.json", 2, 0);
+    stone->Object()->SetPosition({70, 2, 0});
+    Handle<SceneObject> handle(stone->Object());
+    StepSeconds(1);
+    EXPECT_TRUE(handle);
+    StepSeconds(2);
+    EXPECT_FALSE(handle);
+}
+
 }  // namespace
