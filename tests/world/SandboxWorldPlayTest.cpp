@@ -4,29 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/EngineFixture.h"
+#include "support/TitanProcess.h"
+
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string RunTitan(const fs::path& data, const std::string& args) {
-    const std::string command = "XDG_DATA_HOME=" + data.string() + " XDG_CONFIG_HOME=" + data.string() + " " +
-                                TITAN_BINARY + " " + args + " 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -36,14 +20,15 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(SandboxWorldPlayTest, ScriptedTapsPlayEveryKind) {
-    const fs::path data = fs::temp_directory_path() / ("titan-sandbox-world-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const std::string source = TITAN_SOURCE_ROOT;
-    const std::string out =
-        RunTitan(data, "--headless --assets " + source + "/assets --frames 2200 --scene " +
-                           "SandboxWorld --taps " + source + "/tests/world/SandboxWorld.taps");
-    fs::remove_all(data);
+    const std::filesystem::path data = testing_support::FreshFolder("sandbox-world");
+    const std::string source = testing_support::SourceDir();
+    const testing_support::TitanRun run = testing_support::RunTitan(
+        testing_support::Args("--headless --assets " + source + "/assets --frames 2200 --scene SandboxWorld " +
+                              "--taps " + source + "/tests/world/SandboxWorld.taps"),
+        data);
+    std::filesystem::remove_all(data);
+    const std::string& out = run.output;
+    EXPECT_EQ(run.exitCode, 0) << out;
     EXPECT_EQ(Count(out, "Titan: takes Tree\n"), 1u) << out;
     EXPECT_EQ(Count(out, "Titan: TreeHit with Tree\n"), 2u);
     EXPECT_EQ(Count(out, "Titan: TreeThrow with Tree\n"), 1u);

@@ -50,20 +50,11 @@ void Cannon::OnContact(const engine::Contact& contact) {
 }
 
 void Cannon::ProcessCollisionActive(const engine::Contact& contact) {
-    const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
+    const ExplosionDamageInfo info = ContactExplosion(contact);
     engine::Audio::PlayAt("explosion", info.CenterPos);
     TitanLink::ApplyExplosionDamage(info);
     if (engine::Rigidbody* body = Rigidbody())
         body->SetAngularDrag(0.9f);
-}
-
-void CannonThrowingBehaviour::OnCreate() {
-    _parent.Reset(GetComponent<Cannon>());
-}
-
-void CannonThrowingBehaviour::Throw(const engine::Vec3& directionVector) {
-    if (Cannon* cannon = _parent.Get())
-        cannon->ReleaseThrown(directionVector);
 }
 
 }  // namespace game

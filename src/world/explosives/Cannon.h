@@ -7,19 +7,16 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "vocabulary/GameInterfaces.h"
-#include "world/InteractableObject.h"
+#include "world/DamagingObject.h"
+#include "world/ThrowReleaseBehaviour.h"
 
 namespace game {
 
-class Cannon : public InteractableObject, public IDamageSource {
+class Cannon : public DamagingObject {
     TITAN_CLASS(Cannon)
 public:
+    Cannon() : DamagingObject(10) {}
     void Fields(engine::FieldVisitor& f) override;
-
-    float SplashDamage() const override { return _damage; }
-    float SplashRadius() const override { return _explosionRadius; }
-    float BaseDamage() const override { return _damage; }
-    void SetBaseDamage(float value) override { _damage = value; }
 
     int CannonballCount() const { return _cannonballCount; }
     engine::SceneObject* BombFuse() const { return _bombFuse.Get(); }
@@ -38,9 +35,7 @@ protected:
     bool RemovedBelowKillHeight() const override { return true; }
 
 private:
-    float _damage = 10;
     int _cannonballCount = 3;
-    float _forceCoeff = 10;
     engine::Handle<engine::SceneObject> _bombFuse;
     engine::Handle<engine::SceneObject> _grenadeExplosion;
     engine::TemplateRef _cannonBallTemplate;
@@ -49,18 +44,8 @@ private:
 };
 
 // The throw of a cannon whose balls are used up.
-class CannonThrowingBehaviour : public engine::Behaviour, public TitanActionFlags, public IThrowable {
+class CannonThrowingBehaviour final : public ThrowReleaseBehaviour<Cannon, TitanActionType::CannonThrow> {
     TITAN_CLASS(CannonThrowingBehaviour)
-public:
-    CannonThrowingBehaviour() { _isActionAvailable = false; }
-    TitanActionType GetAction() const override { return TitanActionType::CannonThrow; }
-    void Throw(const engine::Vec3& directionVector) override;
-
-protected:
-    void OnCreate() override;
-
-private:
-    engine::Handle<Cannon> _parent;
 };
 
 }  // namespace game

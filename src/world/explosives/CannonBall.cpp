@@ -47,7 +47,7 @@ void CannonBall::ProcessCollisionActive(const engine::Contact& contact) {
     if (_exploded)
         return;
     _exploded = true;
-    const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
+    const ExplosionDamageInfo info = ContactExplosion(contact);
     if (engine::SceneObject* dust = TimedEffect::Play(_dustComplesTemplate, info.CenterPos, DUST_LIFETIME))
         _dustComplex.Reset(dust);
     engine::Audio::PlayAt("explosion", info.CenterPos);

@@ -5,24 +5,20 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "vocabulary/GameInterfaces.h"
-#include "world/InteractableObject.h"
+#include "world/DamagingObject.h"
 
 namespace game {
 
 class Cannon;
 
-class CannonBall : public InteractableObject, public IDamageSource {
+class CannonBall : public DamagingObject {
     TITAN_CLASS(CannonBall)
 public:
     static constexpr float SHOT_FORCE = 6000;
     static constexpr double DUST_LIFETIME = 2.0;
 
+    CannonBall() : DamagingObject(20) {}
     void Fields(engine::FieldVisitor& f) override;
-
-    float SplashDamage() const override { return _damage; }
-    float SplashRadius() const override { return _explosionRadius; }
-    float BaseDamage() const override { return _damage; }
-    void SetBaseDamage(float value) override { _damage = value; }
 
     // Its force is `force` times SHOT_FORCE, as an acceleration; it goes live.
     void Shoot(const engine::Vec3& force);
@@ -38,8 +34,6 @@ protected:
 
 private:
     engine::TemplateRef _dustComplesTemplate;
-    float _damage = 20;
-    float _forceCoeff = 10;
     engine::Handle<engine::SceneObject> _dustComplex;
     engine::Handle<Cannon> _firedBy;
     bool _exploded = false;

@@ -37,7 +37,7 @@ void TNT::ProcessCollisionActive(const engine::Contact& contact) {
         mesh->SetActive(false);
     TimedEffect::Stop(_bombFuse.Get());
     TimedEffect::Show(_explosionFire.Get());
-    const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
+    const ExplosionDamageInfo info = ContactExplosion(contact);
     engine::Audio::PlayAt("explosion", info.CenterPos);
     TitanLink::ApplyExplosionDamage(info);
     if (engine::Rigidbody* body = Rigidbody()) {
@@ -45,15 +45,6 @@ void TNT::ProcessCollisionActive(const engine::Contact& contact) {
         body->SetFreezeRotation(true);
     }
     engine::Destroy(Object(), REMOVE_DELAY);
-}
-
-void TNTThrowingBehaviour::OnCreate() {
-    _parent.Reset(GetComponent<TNT>());
-}
-
-void TNTThrowingBehaviour::Throw(const engine::Vec3& directionVector) {
-    if (TNT* tnt = _parent.Get())
-        tnt->ReleaseThrown(directionVector);
 }
 
 }  // namespace game

@@ -5,21 +5,18 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "vocabulary/GameInterfaces.h"
-#include "world/InteractableObject.h"
+#include "world/DamagingObject.h"
+#include "world/ThrowReleaseBehaviour.h"
 
 namespace game {
 
-class TNT : public InteractableObject, public IDamageSource {
+class TNT : public DamagingObject {
     TITAN_CLASS(TNT)
 public:
     static constexpr double REMOVE_DELAY = 0.8;
 
+    TNT() : DamagingObject(10) {}
     void Fields(engine::FieldVisitor& f) override;
-
-    float SplashDamage() const override { return _damage; }
-    float SplashRadius() const override { return _explosionRadius; }
-    float BaseDamage() const override { return _damage; }
-    void SetBaseDamage(float value) override { _damage = value; }
 
     void OnTakenHandler() override;
     void ProcessCollisionActive(const engine::Contact& contact) override;
@@ -34,24 +31,12 @@ private:
     engine::Handle<engine::SceneObject> _bombFuse;
     engine::Handle<engine::SceneObject> _explosionFire;
     engine::Handle<engine::SceneObject> _bombMesh;
-    float _damage = 10;
-    float _forceCoeff = 10;
     bool _exploded = false;
 };
 
 // The throw of a held barrel.
-class TNTThrowingBehaviour : public engine::Behaviour, public TitanActionFlags, public IThrowable {
+class TNTThrowingBehaviour final : public ThrowReleaseBehaviour<TNT, TitanActionType::TNTThrow> {
     TITAN_CLASS(TNTThrowingBehaviour)
-public:
-    TNTThrowingBehaviour() { _isActionAvailable = false; }
-    TitanActionType GetAction() const override { return TitanActionType::TNTThrow; }
-    void Throw(const engine::Vec3& directionVector) override;
-
-protected:
-    void OnCreate() override;
-
-private:
-    engine::Handle<TNT> _parent;
 };
 
 }  // namespace game

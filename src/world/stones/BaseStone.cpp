@@ -47,7 +47,7 @@ void BaseStone::MakeDust() {
 }
 
 void BaseStone::AreaHit(const engine::Contact& contact, float soundVolume) {
-    const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
+    const ExplosionDamageInfo info = ContactExplosion(contact);
     engine::Audio::PlayAt("impact_stone", info.CenterPos, soundVolume);
     TitanLink::ApplyExplosionDamage(info);
 }

@@ -7,11 +7,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "vocabulary/GameInterfaces.h"
-#include "world/InteractableObject.h"
+#include "world/DamagingObject.h"
 
 namespace game {
 
-class BaseStone : public InteractableObject, public IDamageSource {
+class BaseStone : public DamagingObject {
     TITAN_CLASS(BaseStone)
 public:
     // Landings slower than this make no area hit; flights slower than MIN_HURTING_SPEED hurt no one.
@@ -19,12 +19,8 @@ public:
     static constexpr float MIN_HURTING_SPEED = 10;
     static constexpr float REST_SPEED = 0.1f;
 
+    BaseStone() : DamagingObject(10) {}
     void Fields(engine::FieldVisitor& f) override;
-
-    float SplashDamage() const override { return _damage; }
-    float SplashRadius() const override { return _explosionRadius; }
-    float BaseDamage() const override { return _damage; }
-    void SetBaseDamage(float value) override { _damage = value; }
 
     void OnTakenHandler() override;
     bool CheckCollisionAvailability(ICollisionTarget* target) override;
@@ -41,8 +37,6 @@ protected:
     void StartRestCheck();
 
     engine::TemplateRef _dustComplesTemplate;
-    float _damage = 10;
-    float _forceCoeff = 10;
     engine::Handle<engine::SceneObject> _dustComplex;
 
 private:

@@ -97,7 +97,7 @@ bool Tree::CheckCollisionAvailability(ICollisionTarget* target) {
 void Tree::ProcessCollisionActive(const engine::Contact& contact) {
     if (ImpactSpeed(contact) <= MIN_IMPACT_SPEED)
         return;
-    const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
+    const ExplosionDamageInfo info = ContactExplosion(contact);
     engine::Audio::PlayAt("impact_wood", info.CenterPos);
     TitanLink::ApplyExplosionDamage(info);
     if (engine::Rigidbody* body = Rigidbody())

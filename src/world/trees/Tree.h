@@ -9,13 +9,13 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "vocabulary/GameInterfaces.h"
-#include "world/InteractableObject.h"
+#include "world/DamagingObject.h"
 
 namespace game {
 
 class Leaf;
 
-class Tree : public InteractableObject, public IDamageSource {
+class Tree : public DamagingObject {
     TITAN_CLASS(Tree)
 public:
     // A thrown trunk landing slower than this makes no area hit; slower than MIN_HURTING_SPEED it hurts no
@@ -24,12 +24,8 @@ public:
     static constexpr float MIN_HURTING_SPEED = 0.1f;
     static constexpr double LEAF_BURST_LIFETIME = 2.0;
 
+    Tree() : DamagingObject(10) {}
     void Fields(engine::FieldVisitor& f) override;
-
-    float SplashDamage() const override { return _damage; }
-    float SplashRadius() const override { return _explosionRadius; }
-    float BaseDamage() const override { return _damage; }
-    void SetBaseDamage(float value) override { _damage = value; }
 
     int DamageStepPercent() const { return _damageStepPercent; }
     const engine::TemplateRef& LeafExplosionTemplate() const { return _leafExplosionTemplate; }
@@ -55,10 +51,8 @@ protected:
     bool RemovedBelowKillHeight() const override { return true; }
 
 private:
-    float _forceCoeff = 10;
     int _damageStepPercent = 50;
     engine::TemplateRef _leafExplosionTemplate;
-    float _damage = 10;
     int _health = 100;
     engine::Handle<engine::SceneObject> _leafExplosion;
     std::vector<engine::Handle<Leaf>> _leafList;

@@ -79,7 +79,7 @@ bool Shark::CheckCollisionAvailability(ICollisionTarget* target) {
 }
 
 void Shark::ProcessCollisionActive(const engine::Contact& contact) {
-    const ExplosionDamageInfo info = ExplosionRecord(contact, _damage, _forceCoeff);
+    const ExplosionDamageInfo info = ContactExplosion(contact);
     if (engine::SceneObject* splash =
             TimedEffect::Play(_dustComplesTemplate, info.CenterPos, SPLASH_LIFETIME))
         _dustComplex.Reset(splash);
@@ -87,15 +87,6 @@ void Shark::ProcessCollisionActive(const engine::Contact& contact) {
     TitanLink::ApplyExplosionDamage(info);
     if (engine::Rigidbody* body = Rigidbody())
         body->SetAngularDrag(0.8f);
-}
-
-void SharkThrowingBehaviour::OnCreate() {
-    _parent.Reset(GetComponent<Shark>());
-}
-
-void SharkThrowingBehaviour::Throw(const engine::Vec3& directionVector) {
-    if (Shark* shark = _parent.Get())
-        shark->ReleaseThrown(directionVector);
 }
 
 }  // namespace game

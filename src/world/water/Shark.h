@@ -10,23 +10,20 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "vocabulary/GameInterfaces.h"
-#include "world/InteractableObject.h"
+#include "world/DamagingObject.h"
+#include "world/ThrowReleaseBehaviour.h"
 
 namespace game {
 
-class Shark : public InteractableObject, public IDamageSource {
+class Shark : public DamagingObject {
     TITAN_CLASS(Shark)
 public:
     static constexpr float MIN_HURTING_SPEED = 10;
     static constexpr float TURN_SECONDS = 2;
     static constexpr double SPLASH_LIFETIME = 2.0;
 
+    Shark() : DamagingObject(30) {}
     void Fields(engine::FieldVisitor& f) override;
-
-    float SplashDamage() const override { return _damage; }
-    float SplashRadius() const override { return _explosionRadius; }
-    float BaseDamage() const override { return _damage; }
-    void SetBaseDamage(float value) override { _damage = value; }
 
     // Sets off round the waypoints, back to where it started, and round again, for ever; never once the
     // Titan has reached for it.
@@ -49,8 +46,6 @@ private:
     engine::Routine SwimLeg(engine::Vec3 target);
 
     engine::TemplateRef _dustComplesTemplate;
-    float _damage = 30;
-    float _forceCoeff = 10;
     engine::Curve _swimmingCurve;
     float _swimDuration = 5;
     engine::Handle<engine::SceneObject> _dustComplex;
@@ -59,18 +54,9 @@ private:
     bool _swimmingStopped = false;
 };
 
-class SharkThrowingBehaviour : public engine::Behaviour, public TitanActionFlags, public IThrowable {
+// The throw of a shark snatched from the sea.
+class SharkThrowingBehaviour final : public ThrowReleaseBehaviour<Shark, TitanActionType::SharkThrow> {
     TITAN_CLASS(SharkThrowingBehaviour)
-public:
-    SharkThrowingBehaviour() { _isActionAvailable = false; }
-    TitanActionType GetAction() const override { return TitanActionType::SharkThrow; }
-    void Throw(const engine::Vec3& directionVector) override;
-
-protected:
-    void OnCreate() override;
-
-private:
-    engine::Handle<Shark> _parent;
 };
 
 }  // namespace game
