@@ -15,7 +15,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
-#include "flow/FlowEvents.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
@@ -25,6 +24,7 @@
 #include "humans/Human.h"
 #include "humans/HumansController.h"
 #include "titan/TitanController.h"
+#include "vocabulary/FlowEvents.h"
 #include "world/InteractableObject.h"
 
 namespace app {

@@ -11,10 +11,10 @@
 #include "engine/scene/SceneManager.h"
 #include "flow/ApplicationManager.h"
 #include "flow/FlowServices.h"
-#include "flow/GameEvents.h"
 #include "flow/Registration.h"
 #include "flow/RemotesController.h"
 #include "flow/SceneManagerController.h"
+#include "vocabulary/GameEvents.h"
 
 using namespace game;
 using flow_testing::FlowTest;

@@ -6,14 +6,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Instantiate.h"
+#include "engine/fx/Audio.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "humans/Human.h"
+#include "vocabulary/TitanLink.h"
 #include "world/RandomUtil.h"
-#include "world/TitanLink.h"
 #include "world/WorldLayers.h"
 
 namespace game {
@@ -60,8 +60,8 @@ bool BaseStone::CheckCollisionAvailability(ICollisionTarget* target) {
 void BaseStone::ProcessTriggerCollision(engine::Collider& other, IDamageSource& damageSource,
                                         ICollisionTarget* target) {
     InteractableObject::ProcessTriggerCollision(other, damageSource, target);
-    if (auto* human = dynamic_cast<Human*>(target))
-        human->AddOppositeForceFromHuman(Rigidbody());
+    if (auto* recoil = dynamic_cast<IStoneRecoil*>(target))
+        recoil->AddOppositeForceFromHuman(Rigidbody());
 }
 
 void BaseStone::MakeDust() {
@@ -110,6 +110,7 @@ void BaseStone::ProcessCollisionActive(const engine::Contact& contact) {
         return;
     MakeDust();
     const engine::Vec3 center = contact.points.empty() ? Object()->Position() : contact.points.front().point;
+    engine::Audio::PlayAt("impact_stone", center);
     const engine::Vec3 other = contact.object ? contact.object->Position() : center;
     AreaHit(center, Object()->Position() - other);
     if (engine::Rigidbody* body = Rigidbody())
@@ -165,6 +166,7 @@ void Stone::ProcessCollisionActive(const engine::Contact& contact) {
         MakeDust();
         const engine::Vec3 center =
             contact.points.empty() ? Object()->Position() : contact.points.front().point;
+        engine::Audio::PlayAt("impact_stone", center, 0.7f);
         const engine::Vec3 otherPos = contact.object ? contact.object->Position() : center;
         AreaHit(center, Object()->Position() - otherPos);
         return;
