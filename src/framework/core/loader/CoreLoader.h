@@ -19,6 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/reactive/Disposable.h"
 #include "framework/core/context/IInjectable.h"
 #include "framework/core/loader/AppSubLoadersController.h"
@@ -51,9 +52,9 @@ public:
     bool IsFinished() const { return m_finished; }
     // Why start-up stopped (the game scene could not be loaded), or empty.
     const std::string& Failure() const { return m_failure; }
-    static inline engine::Event<const std::string&> OnStartupFailed;
+    static inline engine::StaticEvent<const std::string&> OnStartupFailed;
     // Raised once the game scene has loaded (before the start-up scene is unloaded).
-    static inline engine::Event<> OnGameSceneLoaded;
+    static inline engine::StaticEvent<> OnGameSceneLoaded;
 
 protected:
     void OnStart() override;
