@@ -23,8 +23,9 @@ TEST(SandboxWorldPlayTest, ScriptedTapsPlayEveryKind) {
     const std::filesystem::path data = testing_support::FreshFolder("sandbox-world");
     const std::string source = testing_support::SourceDir();
     const testing_support::TitanRun run = testing_support::RunTitan(
-        testing_support::Args("--headless --assets " + source + "/assets --frames 2200 --scene SandboxWorld " +
-                              "--taps " + source + "/tests/world/SandboxWorld.taps"),
+        testing_support::Args("--headless --assets " + source +
+                              "/assets --frames 2200 --scene SandboxWorld " + "--taps " + source +
+                              "/tests/world/SandboxWorld.taps"),
         data);
     std::filesystem::remove_all(data);
     const std::string& out = run.output;
