@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Instantiate.h"
 #include "engine/fx/Audio.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +27,8 @@ void Tree::Fields(engine::FieldVisitor& f) {
     f.Field("_leafExplosionTemplate", _leafExplosionTemplate);
     f.Field("_damage", _damage);
     f.Field("_health", _health);
+    f.Field("_blowingLeavesTemplate", _blowingLeavesTemplate);
+    f.Field("_blowingLeavesTransform", _blowingLeavesTransform);
 }
 
 void Tree::OnCreate() {
@@ -88,6 +93,21 @@ void Tree::RemoveCrown() {
         if (auto* collider = root->GetComponent<engine::Collider>())
             collider->SetEnabled(false);
     }
+}
+
+void Tree::ShowBlowingLeavesEffect() {
+    engine::SceneObject* parent = _blowingLeavesTransform.Get();
+    if (!_blowingLeavesTemplate || !parent)
+        return;
+    engine::SceneObject* leaves = engine::Instantiate(_blowingLeavesTemplate, parent);
+    _blowingLeaves.Reset(leaves);
+    if (auto* particles = leaves ? leaves->GetComponent<engine::ParticleSystem>() : nullptr)
+        particles->Play();
+}
+
+void Tree::HideBlowingLeavesEffect(float time) {
+    if (engine::SceneObject* leaves = _blowingLeaves.Get())
+        engine::Destroy(leaves, time);
 }
 
 bool Tree::CheckCollisionAvailability(ICollisionTarget* target) {

@@ -45,6 +45,10 @@ public:
     // The crown's object goes and the trunk's "Root" collider is switched off (a tree without a crown keeps
     // its look).
     void RemoveCrown();
+    // Left for the object's data to bind (animation events): leaves blowing from `_blowingLeavesTransform`,
+    // and their end `time` seconds later.
+    void ShowBlowingLeavesEffect();
+    void HideBlowingLeavesEffect(float time);
 
 protected:
     void OnCreate() override;
@@ -56,6 +60,9 @@ private:
     int _health = 100;
     engine::Handle<engine::SceneObject> _leafExplosion;
     std::vector<engine::Handle<Leaf>> _leafList;
+    engine::TemplateRef _blowingLeavesTemplate;
+    engine::Handle<engine::SceneObject> _blowingLeavesTransform;
+    engine::Handle<engine::SceneObject> _blowingLeaves;
 };
 
 }  // namespace game
