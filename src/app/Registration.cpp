@@ -15,7 +15,10 @@
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
 #include "world/buildings/Registration.h"
+#include "world/explosives/Registration.h"
 #include "world/stones/Registration.h"
+#include "world/trees/Registration.h"
+#include "world/water/Registration.h"
 
 namespace app {
 
@@ -28,6 +31,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterRenderClasses(registry);
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
+    Zemra::Core::RegisterFrameworkCoreClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);
@@ -35,7 +39,9 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterBuildingsClasses(registry);
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
-    Zemra::Core::RegisterFrameworkCoreClasses(registry);
+    game::RegisterTreesClasses(registry);
+    game::RegisterExplosivesClasses(registry);
+    game::RegisterWaterClasses(registry);
     Zemra::Core::Ads::RegisterAdsClasses(registry);
 }
 
