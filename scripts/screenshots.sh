@@ -19,7 +19,7 @@ shoot() {
     local data
     data=$(mktemp -d)
     XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data" XDG_CACHE_HOME="$data" \
-        xvfb-run -a -s '-screen 0 720x1280x24' "$TITAN" --frames "$frames" --screenshot "$OUT/$name.png" "$@" \
+        xvfb-run -a -s "-screen 0 ${SCREEN:-720x1280}x24" "$TITAN" --frames "$frames" --screenshot "$OUT/$name.png" "$@" \
         >"$data/log.txt" 2>&1 || { cat "$data/log.txt" >&2; rm -rf "$data"; return 1; }
     rm -rf "$data"
     echo "$OUT/$name.png"
@@ -38,7 +38,19 @@ shot_sandbox_world() {
     shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
 }
 
-ALL=(splash loading sandbox_world)
+# The mediation network's ads as the stand-in draws them, opened from the MoPub test menu 2 s into the
+# game: an interstitial counting down to its close button, a rewarded video on its way to the reward, the
+# banner at the bottom, and the rewarded video on a landscape screen.
+ADS=(--set ads.backend=mediation --set debug.mopub_test_press_after_seconds=2)
+shot_ad_interstitial() { shoot ad-interstitial 400 "${ADS[@]}" --set "debug.mopub_test_press=show interstitial"; }
+shot_ad_rewarded() { shoot ad-rewarded 480 "${ADS[@]}" --set "debug.mopub_test_press=show rewarded video"; }
+shot_ad_banner() { shoot ad-banner 420 "${ADS[@]}" --set "debug.mopub_test_press=display banner"; }
+shot_ad_rewarded_landscape() {
+    SCREEN=1280x720 shoot ad-rewarded-landscape 480 --set window.width=1280 --set window.height=720 "${ADS[@]}" \
+        --set "debug.mopub_test_press=show rewarded video"
+}
+
+ALL=(splash loading sandbox_world ad_interstitial ad_rewarded ad_banner ad_rewarded_landscape)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

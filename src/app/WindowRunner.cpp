@@ -65,6 +65,10 @@ int RunWindow(const Options& options) {
     // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.
     windowOptions.allowOffscreen = screenshot;
     windowOptions.pauseOnFocusLoss = !screenshot;
+    // A landscape window shows how the layouts hold on a turned phone ("window.width" 1280, "window.height"
+    // 720).
+    windowOptions.width = engine::GlobalSettings().GetInt("window.width", windowOptions.width);
+    windowOptions.height = engine::GlobalSettings().GetInt("window.height", windowOptions.height);
     std::string error;
     auto window = engine::render::Window::Open(engine, windowOptions, error);
     if (!window) {

@@ -1,5 +1,7 @@
 #include "ads/mopub/MoPubTestManager.h"
 
+#include <sstream>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -33,11 +35,6 @@ void MoPubTestManager::Inject(engine::di::Container& container) {
     m_ads = container.Resolve<Zemra::Core::Ads::IAds>();
 }
 
-void MoPubTestManager::OnCreate() {
-    if (Object() && !Object()->Parent())
-        Object()->GetEngine().DontDestroyOnLoad(Object());
-}
-
 void MoPubTestManager::SelectMediation(size_t index) {
     if (index >= m_mediations.size())
         return;
@@ -49,23 +46,54 @@ void MoPubTestManager::SelectMediation(size_t index) {
     engine::log::Info("MoPub test: the ad units of \"" + data.Name() + "\" are used from the next load");
 }
 
+bool MoPubTestManager::PressMenu(const std::string& name) {
+    if (name != "display banner" && name != "show interstitial" && name != "show rewarded video")
+        return false;
+    if (!m_ads) {
+        engine::log::Warning("MoPub test: no ad service is injected; \"" + name + "\" does nothing");
+        return true;
+    }
+    if (name == "display banner")
+        m_ads->DisplayBanner();
+    else if (name == "show interstitial")
+        m_ads->ShowInterstitial("debug_menu");
+    else
+        m_ads->TryShowRewardedVideo(nullptr, nullptr, nullptr, nullptr, "debug_menu");
+    return true;
+}
+
 void MoPubTestManager::OnEnable() {
     m_menu.clear();
     for (size_t i = 0; i < m_mediations.size(); ++i)
         m_menu.emplace_back(engine::DebugConsole::AddButton("MoPub test: " + m_mediations[i].Name(),
                                                             [this, i] { SelectMediation(i); }));
-    m_menu.emplace_back(engine::DebugConsole::AddButton("MoPub test: display banner", [this] {
-        if (m_ads)
-            m_ads->DisplayBanner();
-    }));
-    m_menu.emplace_back(engine::DebugConsole::AddButton("MoPub test: show interstitial", [this] {
-        if (m_ads)
-            m_ads->ShowInterstitial("debug_menu");
-    }));
-    m_menu.emplace_back(engine::DebugConsole::AddButton("MoPub test: show rewarded video", [this] {
-        if (m_ads)
-            m_ads->TryShowRewardedVideo(nullptr, nullptr, nullptr, nullptr, "debug_menu");
-    }));
+    for (const char* name : {"display banner", "show interstitial", "show rewarded video"})
+        m_menu.emplace_back(engine::DebugConsole::AddButton(std::string("MoPub test: ") + name,
+                                                            [this, name] { PressMenu(name); }));
+}
+
+void MoPubTestManager::OnStart() {
+    // Not when created: the scene's injection, which comes after creation, only reaches the scene's own
+    // objects.
+    if (Object() && !Object()->Parent())
+        Object()->GetEngine().DontDestroyOnLoad(Object());
+    const engine::Settings& settings = engine::GlobalSettings();
+    const std::string presses = settings.GetString("debug.mopub_test_press");
+    if (presses.empty())
+        return;
+    std::vector<std::string> names;
+    std::stringstream list(presses);
+    for (std::string name; std::getline(list, name, ',');)
+        names.push_back(name);
+    StartRoutine(PressLater(std::move(names), settings.GetDouble("debug.mopub_test_press_after_seconds", 3)));
+}
+
+engine::Routine MoPubTestManager::PressLater(std::vector<std::string> names, double seconds) {
+    co_await engine::WaitForRealSeconds(seconds);
+    for (const std::string& name : names) {
+        if (!PressMenu(name))
+            engine::log::Warning("Settings: debug.mopub_test_press names no menu button \"" + name + "\"");
+    }
 }
 
 void MoPubTestManager::OnDisable() {

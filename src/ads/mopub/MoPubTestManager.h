@@ -4,6 +4,10 @@
 // its three unit ids in the preferences "mopub_test_banner_key", "mopub_test_inter_key" and
 // "mopub_test_reward_key", which the next load requests use. A mediation's keys are named secrets of the
 // settings file (its fields hold the secret names, such as "mopub.test.banner"), never ids in data.
+//
+// For scripted runs and screenshots the setting "debug.mopub_test_press" names one of the menu's show
+// buttons ("display banner", "show interstitial", "show rewarded video"; several joined by ','), pressed
+// "debug.mopub_test_press_after_seconds" (default 3) of real time after the game scene starts.
 
 #include <memory>
 #include <string>
@@ -58,12 +62,17 @@ public:
     void SelectMediation(size_t index);
     const std::vector<MediationData>& Mediations() const { return m_mediations; }
 
+    // What a show button of the menu does; false for an unknown name.
+    bool PressMenu(const std::string& name);
+
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnStart() override;
 
 private:
+    engine::Routine PressLater(std::vector<std::string> names, double seconds);
+
     std::vector<MediationData> m_mediations;
     std::shared_ptr<Zemra::Core::Ads::IAds> m_ads;
     std::vector<engine::ScopedConnection> m_menu;

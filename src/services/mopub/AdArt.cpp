@@ -39,18 +39,12 @@ SceneObject* Box(SceneObject* parent, Vec2 size, Vec2 position, const Color& col
 }
 
 void Disc(SceneObject* parent, Vec2 position, float radius, const Color& color) {
-    // Six squares turned 15 degrees apart make a 24-sided disc.
-    for (int i = 0; i < 6; ++i)
-        Box(parent, Vec2(2 * radius), position, color, 15.0f * static_cast<float>(i));
+    RoundedBox(parent, Vec2(2 * radius), position, radius, color);
 }
 
 void RoundedBox(SceneObject* parent, Vec2 size, Vec2 position, float radius, const Color& color) {
-    radius = std::clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
-    Box(parent, {size.x, size.y - 2 * radius}, position, color);
-    Box(parent, {size.x - 2 * radius, size.y}, position, color);
-    const Vec2 inner = size * 0.5f - Vec2(radius);
-    for (const Vec2 corner : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)})
-        Disc(parent, position + corner * inner, radius, color);
+    SceneObject* box = Box(parent, size, position, color);
+    box->GetComponent<engine::ui::Image>()->SetCornerRadius(radius);
 }
 
 void Sparkle(SceneObject* parent, Vec2 position, float size, const Color& color) {

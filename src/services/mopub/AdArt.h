@@ -1,6 +1,6 @@
 #pragma once
-// Shapes for the stand-in's ads, built from the UI tree's rectangles and texts: rounded rectangles and
-// discs are overlapping rectangles, turned where needed. Colours are drawn opaque where shapes overlap.
+// Shapes for the stand-in's ads, built from the UI tree's images (rectangles, rounded or turned) and
+// texts.
 
 #include <string>
 

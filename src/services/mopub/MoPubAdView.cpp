@@ -56,7 +56,7 @@ void MoPubFullScreenAdView::Build(FullScreenAd ad) {
     auto* backdrop = self->AddComponent<engine::ui::Image>();
     backdrop->SetColor(Color{0.04f, 0.05f, 0.09f, 0.93f});  // takes every tap meant for the game beneath
 
-    SceneObject* card = Element(self, "MoPubAdCard", kCardSize, {0, -10});
+    SceneObject* card = Element(self, "MoPubAdCard", kCardSize);
     m_card = card;
     if (m_ad.format == AdFormat::Rewarded)
         BuildRewardedCard(card);
@@ -116,9 +116,9 @@ void MoPubFullScreenAdView::BuildInterstitialCard(SceneObject* card) {
     Box(card, {170, 290}, {0, 110}, can);
     RoundedBox(card, {180, 30}, {0, 262}, 12, metal);
     RoundedBox(card, {180, 30}, {0, -42}, 12, metal);
+    Box(card, {20, 240}, {-58, 110}, Color{1.0f, 0.45f, 0.45f, 1});
     Box(card, {170, 84}, {0, 120}, kWhite);
     Label(card, "FIZZ", 56, {170, 84}, {0, 120}, can);
-    Box(card, {20, 240}, {-58, 110}, Color{1.0f, 0.45f, 0.45f, 1});
     Disc(card, {150, 230}, 16, kWhite);
     Disc(card, {185, 165}, 10, kWhite);
     Disc(card, {-160, 40}, 13, kWhite);
@@ -182,9 +182,12 @@ void MoPubFullScreenAdView::FitCard() {
     if (factor <= 0)
         return;
     const Vec2 units = pixels / factor;
-    // Room for the countdown and close button above the card and the progress bar below it.
-    const float scale =
-        std::clamp(std::min((units.y - 300) / kCardSize.y, (units.x - 64) / kCardSize.x), 0.3f, 1.0f);
+    // The countdown and the close button either sit above the card (portrait) or beside it (landscape);
+    // the progress bar always stays clear below it.
+    const float above = std::min((units.y - 300) / kCardSize.y, (units.x - 64) / kCardSize.x);
+    const float beside =
+        std::min((units.y - 180) / kCardSize.y, (units.x - 2 * (32 + 340 + 24)) / kCardSize.x);
+    const float scale = std::clamp(std::max(above, beside), 0.3f, 1.0f);
     card->GetComponent<engine::ui::RectTransform>()->SetLocalScale({scale, scale, 1});
 }
 
@@ -247,17 +250,25 @@ SceneObject* MoPubAdView::Root() {
     auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
     scaler->SetReferenceResolution({720, 1280});
     scaler->SetMatchWidthOrHeight(0.5f);
+    // The banner's layer first, so that a full-screen ad always covers it.
+    Stretched(root, "MoPubBannerLayer");
+    Stretched(root, "MoPubFullScreenLayer");
     m_root = root;
     return root;
+}
+
+SceneObject* MoPubAdView::Layer(const char* name) {
+    SceneObject* root = Root();
+    return root ? root->FindChild(name) : nullptr;
 }
 
 void MoPubAdView::ShowFullScreen(FullScreenAd ad) {
     if (SceneObject* old = m_fullScreen ? m_fullScreen->Object() : nullptr)
         old->GetEngine().Destroy(old);
-    SceneObject* root = Root();
-    if (!root)
+    SceneObject* layer = Layer("MoPubFullScreenLayer");
+    if (!layer)
         return;
-    SceneObject* object = Stretched(root, "MoPubFullScreenAd");
+    SceneObject* object = Stretched(layer, "MoPubFullScreenAd");
     auto* view = object->AddComponent<MoPubFullScreenAdView>();
     view->Build(std::move(ad));
     m_fullScreen = view;
@@ -267,12 +278,12 @@ void MoPubAdView::ShowBanner(AdPosition position, std::function<void()> onClicke
     if (m_banner && position == m_bannerPosition)
         return;
     HideBanner();
-    SceneObject* root = Root();
-    if (!root)
+    SceneObject* layer = Layer("MoPubBannerLayer");
+    if (!layer)
         return;
     m_bannerPosition = position;
     const bool top = position == AdPosition::TopCenter;
-    SceneObject* banner = root->GetEngine().CreateObject("MoPubBanner", root);
+    SceneObject* banner = layer->GetEngine().CreateObject("MoPubBanner", layer);
     auto* rect = banner->AddComponent<engine::ui::RectTransform>();
     rect->SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
     rect->SetPivot({0.5f, top ? 1.0f : 0.0f});
@@ -295,16 +306,16 @@ void MoPubAdView::ShowBanner(AdPosition position, std::function<void()> onClicke
     edgeImage->SetRaycastTarget(false);
 
     SceneObject* left = Element(banner, "Content", {720, 120}, {0, 0}, {0.5f, 0.5f});
-    RoundedBox(left, {64, 40}, {-312, 26}, 8, kGold);
-    Label(left, "Ad", 28, {64, 40}, {-312, 26}, kInk);
+    RoundedBox(left, {64, 40}, {-296, 26}, 8, kGold);
+    Label(left, "Ad", 28, {64, 40}, {-296, 26}, kInk);
     // A small can.
-    Box(left, {44, 70}, {-250, -6}, Color{0.74f, 0.07f, 0.12f, 1});
-    Box(left, {48, 10}, {-250, 31}, Color{0.78f, 0.8f, 0.84f, 1});
-    Box(left, {44, 20}, {-250, -4}, kWhite);
-    Label(left, "Fizz Cola", 34, {330, 50}, {-40, 18}, kInk, engine::ui::TextAnchor::MiddleLeft);
-    Label(left, "Taste the sparkle!", 28, {330, 40}, {-40, -24}, Color{0.35f, 0.35f, 0.4f, 1},
+    Box(left, {44, 70}, {-232, -6}, Color{0.74f, 0.07f, 0.12f, 1});
+    RoundedBox(left, {48, 10}, {-232, 31}, 4, Color{0.78f, 0.8f, 0.84f, 1});
+    Box(left, {44, 20}, {-232, -4}, kWhite);
+    Label(left, "Fizz Cola", 34, {320, 50}, {-30, 18}, kInk, engine::ui::TextAnchor::MiddleLeft);
+    Label(left, "Taste the sparkle!", 28, {320, 40}, {-30, -24}, Color{0.35f, 0.35f, 0.4f, 1},
           engine::ui::TextAnchor::MiddleLeft);
-    SceneObject* open = Element(left, "Open", {150, 84}, {250, 0});
+    SceneObject* open = Element(left, "Open", {150, 84}, {238, 0});
     ButtonFace(open, {150, 84}, Color{0.2f, 0.48f, 0.9f, 1}, "OPEN", 32);
     m_banner = banner;
 }

@@ -86,6 +86,7 @@ public:
 
 private:
     engine::SceneObject* Root();
+    engine::SceneObject* Layer(const char* name);
 
     engine::Handle<engine::SceneObject> m_root;
     engine::Handle<MoPubFullScreenAdView> m_fullScreen;

@@ -57,8 +57,9 @@ protected:
         RegisterFrameworkCoreClasses(registry);
         assets.AddFile("scenes/Game.json", R"({"objects": [{"name": "GameRoot"}]})");
         // The modules' installers the program lists (ads, analytics, ...) are not registered here.
-        assets.AddFile("data/framework/CoreLoaderConfigs.json",
-                       R"({"class": "CoreLoaderConfigs", "fields": {"m_installers": ["StartupDebugInstaller"]}})");
+        assets.AddFile(
+            "data/framework/CoreLoaderConfigs.json",
+            R"({"class": "CoreLoaderConfigs", "fields": {"m_installers": ["StartupDebugInstaller"]}})");
         Eng().MutableProject().scenes = {"Startup", "Game"};
         // The fixture's own scene stands for nothing here.
         Eng().UnloadScene(MainScene());

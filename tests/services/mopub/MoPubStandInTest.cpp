@@ -131,10 +131,10 @@ TEST_F(MoPubViewTest, TheCardShrinksToFitALandscapeScreen) {
     Eng().GetScreen().width = 1280;
     Eng().GetScreen().height = 720;
     Step(1);
-    EXPECT_LT(card->LocalScale().x, 0.5f);
+    EXPECT_LT(card->LocalScale().x, 1.0f);
     const auto rect = card->ScreenRect();
     ASSERT_TRUE(rect);
-    EXPECT_GE(rect->min.y, 0);
+    EXPECT_GE(rect->min.y, 48 + 16) << "clear of the progress bar";
     EXPECT_LE(rect->Max().y, 720);
 }
 
