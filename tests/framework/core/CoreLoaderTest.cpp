@@ -20,6 +20,7 @@
 #include "framework/core/loader/AbstractWaiter.h"
 #include "framework/core/loader/CoreInstaller.h"
 #include "framework/core/loader/CoreLoader.h"
+#include "framework/ui/Registration.h"
 #include "support/EngineFixture.h"
 
 namespace framework_testing {
@@ -55,6 +56,7 @@ protected:
         engine::RegisterAnimClasses(registry);
         engine::RegisterUiClasses(registry);
         RegisterFrameworkCoreClasses(registry);
+        Zemra::Core::UI::RegisterFrameworkUiClasses(registry);  // the configs name the UI installer
         assets.AddFile("scenes/Game.json", R"({"objects": [{"name": "GameRoot"}]})");
         Eng().MutableProject().scenes = {"Startup", "Game"};
         // The fixture's own scene stands for nothing here.
