@@ -42,7 +42,12 @@ shot_notification() { panel notification 60 NotificationPopup; }
 # The loading panel's spinner comes after half a second.
 shot_loading_panel() { panel loading 140 LoadingPanel; }
 
-ALL=(splash loading confirm dialogue notification loading_panel)
+# The world's sandbox mid-swing: a tree shedding leaves over the targets, the barrel, the sharks.
+shot_sandbox_world() {
+    shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
+}
+
+ALL=(splash loading confirm dialogue notification loading_panel sandbox_world)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

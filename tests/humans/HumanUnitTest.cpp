@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "humans/HumanBullet.h"
 #include "humans/HumanTrigger.h"
+#include "support/Collisions.h"
 #include "world/WorldLayers.h"
 
 namespace {
@@ -19,12 +20,7 @@ using namespace game;
 using humans_testing::HumansTest;
 
 CollisionInfo Knock(float damage) {
-    CollisionInfo info;
-    info.Damage = damage;
-    info.Force = 0;
-    info.Radius = 1;
-    info.ContactPoint = Vec3(0);
-    return info;
+    return testing_support::Collision(damage);
 }
 
 TEST(StandUpChoice, FaceUpRisesWithStandUpFaceDownWithStandUp2) {

@@ -17,8 +17,6 @@ namespace {
 
 // Changes smaller than this are not worth a command to the mixer.
 constexpr float kAudibleChange = 1e-3f;
-// The system's voices come after everything that moves the camera in a frame.
-constexpr int kPhaseOrder = 1000;
 
 // The engine's locals hold the system, so it goes with its engine.
 struct SystemSlot {
@@ -49,8 +47,7 @@ AudioSystem* AudioSystem::Find(Engine& engine) {
 }
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), headless_(engine.Headless()) {
-    phase_ = engine.AddPhase(
-        FramePhase::Render, [this] { Update(); }, kPhaseOrder);
+    phase_ = engine.Schedule(FrameStep::Audio, [this] { Update(); });
 }
 
 AudioSystem::~AudioSystem() {

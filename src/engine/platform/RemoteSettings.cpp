@@ -65,7 +65,7 @@ void RemoteSettings::LoadFile(std::filesystem::path file, int delayFrames) {
     if (pendingFile_.Connected())
         --pending_;  // the earlier file is replaced and will not answer
     StartAwaiting();
-    pendingFile_ = engine_->AddPhase(FramePhase::Input, [this, due, read] {
+    pendingFile_ = engine_->Schedule(FrameStep::RemoteSettingsFile, [this, due, read] {
         if (engine_->GetTime().frameCount < due)
             return;
         pendingFile_.Disconnect();

@@ -156,10 +156,8 @@ struct Window::Impl {
         LoadFonts(io);
 
         SyncScreen();
-        phases.push_back(engine.AddPhase(
-            FramePhase::Render, [this] { BeginFrame(); }, kOverlayBeginOrder));
-        phases.push_back(engine.AddPhase(
-            FramePhase::Render, [this] { EndFrame(); }, kOverlayEndOrder));
+        phases.push_back(engine.Schedule(FrameStep::DrawScene, [this] { BeginFrame(); }));
+        phases.push_back(engine.Schedule(FrameStep::Present, [this] { EndFrame(); }));
         log::Info("Window: " + std::to_string(drawableWidth) + "x" + std::to_string(drawableHeight) + " on " +
                   driver + ", " + glVersion);
         return true;

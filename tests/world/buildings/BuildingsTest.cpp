@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/fx/Audio.h"
 #include "humans/HumanAttacking.h"
+#include "support/Collisions.h"
 #include "world/buildings/ArmoryBuilding.h"
 #include "world/buildings/BuildingDestroyingBehaviours.h"
 #include "world/buildings/BuildingKinds.h"
@@ -20,11 +21,7 @@ using namespace game;
 using humans_testing::HumansTest;
 
 CollisionInfo Hit(float damage) {
-    CollisionInfo info;
-    info.Damage = damage;
-    info.Force = 0;
-    info.Radius = 1;
-    return info;
+    return testing_support::Collision(damage);
 }
 
 TEST_F(HumansTest, BuildingHitPointsGrowByTheirStepPerLocation) {
