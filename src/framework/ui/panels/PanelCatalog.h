@@ -18,6 +18,9 @@ struct PanelCatalog {
     static void Register(const PanelCatalog* catalog);
 };
 
+// Marks a type as a panel catalogue; the manager does not use it (catalogues are registered instead).
+struct IPanelPathProvider {};
+
 // The record of a panel's id, template id and path; the manager does not use it.
 struct UiPanelStruct {
     std::string Id;
