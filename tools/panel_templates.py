@@ -9,6 +9,10 @@ dialogue and notification popups and the loading panel, drawn from primitives an
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from ui_json import image, obj, rect, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "assets")
 OUT = os.path.join(ROOT, "templates", "framework", "ui")
@@ -27,41 +31,6 @@ GREEN, GREEN_EDGE = "#3CC35A", "#25883C"
 BLUE, BLUE_EDGE = "#3D8BFF", "#2660BF"
 POPUP_ORDER = 100
 LOADING_ORDER = 110
-
-
-def rect(size=None, pos=(0, 0), stretch=False, offset=(0, 0)):
-    if stretch:
-        return {"class": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
-                                                     "anchoredPosition": list(offset)}}
-    return {"class": "RectTransform", "fields": {"sizeDelta": list(size), "anchoredPosition": list(pos)}}
-
-
-def image(color, radius=0, raycast=False):
-    f = {"color": color, "raycastTarget": raycast}
-    if radius:
-        f["cornerRadius"] = radius
-    return {"class": "Image", "fields": f}
-
-
-def text(t, size, color, shadow=None, wrap=False, align=None):
-    f = {"text": t, "fontSize": size, "color": color, "raycastTarget": False}
-    if shadow:
-        f["shadowColor"] = shadow
-        f["shadowOffset"] = [0, -3]
-    if wrap:
-        f["wrapWords"] = True
-    if align:
-        f["alignment"] = align
-    return {"class": "Text", "fields": f}
-
-
-def obj(name, components, children=None, active=None):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if active is not None:
-        o["active"] = active
-    return o
 
 
 def animated(path, components):
