@@ -1,24 +1,19 @@
 #include "ads/AdsFixture.h"
 
-#include <unistd.h>
-
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "support/TitanProcess.h"
 
 namespace ads_testing {
 
 namespace {
-std::filesystem::path FreshFolder() {
+std::filesystem::path TestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto path = std::filesystem::temp_directory_path() / ("titan-ads-" + std::to_string(::getpid()) + "-" +
-                                                          info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
+    return testing_support::FreshFolder(std::string("ads-") + info->test_suite_name() + "-" + info->name());
 }
 }  // namespace
 
-AdsTest::AdsTest() : dataFolder(FreshFolder()) {
+AdsTest::AdsTest() : dataFolder(TestFolder()) {
     engine::SetDataFolder(dataFolder);
     engine::ReloadPrefs();
     engine::SetGlobalSettings(engine::Settings());

@@ -12,6 +12,7 @@
 #include "ads/FakeAdManager.h"
 #include "ads/Registration.h"
 #include "ads/advertising/AdvertisingManager.h"
+#include "ads/advertising/Mediators.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/scene/SceneManager.h"
@@ -27,19 +28,11 @@ using Advertising::AdvertisingManager;
 using Advertising::ImpressionData;
 
 // A mediator that only counts its start.
-class TestMediatorA : public engine::Behaviour, public Advertising::IAdMediator {
+class TestMediatorA : public Advertising::InertMediator {
     TITAN_CLASS(TestMediatorA)
 public:
     int initialized = 0;
     void Initialize() override { ++initialized; }
-    void ShowInterstitial() override {}
-    void ShowRewarded(std::function<void(bool)>, std::function<void()>) override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void LoadBanner() override {}
-    bool IsInterstitialReady() const override { return false; }
-    bool IsRewardedReady() const override { return false; }
-    bool IsBannerReady() const override { return false; }
 };
 
 class TestMediatorB : public TestMediatorA {

@@ -72,13 +72,24 @@ AdViewer MoPubSdkStandIn::Viewer() const {
     return engine && !engine->Headless() ? AdViewer::Press : AdViewer::Watch;
 }
 
+void MoPubSdkStandIn::Notify(const std::string& name, engine::Event<const engine::Secret&>& event,
+                             const engine::Secret& adUnit) {
+    Deliver(name, {{"adUnit", adUnit}}, [&event, adUnit] { event.Raise(adUnit); });
+}
+
+void MoPubSdkStandIn::NotifyError(const std::string& name,
+                                  engine::Event<const engine::Secret&, const std::string&>& event,
+                                  const engine::Secret& adUnit, const std::string& code) {
+    Deliver(name, {{"adUnit", adUnit}, {"error", code}},
+            [&event, adUnit, code] { event.Raise(adUnit, code); });
+}
+
 bool MoPubSdkStandIn::NotInitialized(const std::string& call, const engine::Secret& adUnit,
                                      engine::Event<const engine::Secret&, const std::string&>& failed) {
     if (m_initialized)
         return false;
     engine::log::Warning("MoPub stand-in: " + call + " before the SDK is initialised");
-    Deliver("Failed", {{"adUnit", adUnit}, {"error", std::string("SDK_NOT_INITIALIZED")}},
-            [&failed, adUnit] { failed.Raise(adUnit, "SDK_NOT_INITIALIZED"); });
+    NotifyError("Failed", failed, adUnit, "SDK_NOT_INITIALIZED");
     return true;
 }
 
@@ -160,8 +171,7 @@ void MoPubSdkStandIn::RequestBanner(const engine::Secret& adUnit, AdPosition pos
         const engine::Secret unit = m_banner.unit;
         if (!filled) {
             const std::string code = m_script.banner.loadFailCode;
-            Deliver("OnAdFailedEvent", {{"adUnit", unit}, {"error", code}},
-                    [this, unit, code] { OnAdFailedEvent.Raise(unit, code); });
+            NotifyError("OnAdFailedEvent", OnAdFailedEvent, unit, code);
             return;
         }
         Deliver("OnAdLoadedEvent", {{"adUnit", unit}, {"height", 50.0}}, [this, unit] {
@@ -185,37 +195,39 @@ void MoPubSdkStandIn::UpdateBanner() {
     if (m_view.IsBannerShown())
         return;
     const engine::Secret unit = m_banner.unit;
-    m_view.ShowBanner(m_bannerPosition, [this, unit] {
-        Deliver("OnAdClickedEvent", {{"adUnit", unit}}, [this, unit] { OnAdClickedEvent.Raise(unit); });
-    });
+    m_view.ShowBanner(m_bannerPosition, [this, unit] { Notify("OnAdClickedEvent", OnAdClickedEvent, unit); });
     ReportImpression(unit, "Banner");
 }
 
 // --- interstitials ---
 
+void MoPubSdkStandIn::RequestFullScreen(Slot& slot, const MoPubScript::Loads& loads,
+                                        const engine::Secret& adUnit, const std::string& loadedName,
+                                        engine::Event<const engine::Secret&>& loaded,
+                                        const std::string& failedName,
+                                        engine::Event<const engine::Secret&, const std::string&>& failed) {
+    if (slot.loading)
+        return;
+    if (slot.ready && slot.unit == adUnit) {
+        Notify(loadedName, loaded, adUnit);
+        return;
+    }
+    slot.unit = adUnit;
+    Fill(slot, loads, [this, &slot, &loads, loadedName, &loaded, failedName, &failed](bool filled) {
+        if (filled)
+            Notify(loadedName, loaded, slot.unit);
+        else
+            NotifyError(failedName, failed, slot.unit, loads.loadFailCode);
+    });
+}
+
 void MoPubSdkStandIn::RequestInterstitialAd(const engine::Secret& adUnit, const std::string& keywords,
                                             const std::string& userDataKeywords) {
     m_journal.Call("RequestInterstitialAd",
                    {{"adUnit", adUnit}, {"keywords", keywords}, {"userDataKeywords", userDataKeywords}});
-    if (NotInitialized("RequestInterstitialAd", adUnit, OnInterstitialFailedEvent) || m_interstitial.loading)
-        return;
-    if (m_interstitial.ready && m_interstitial.unit == adUnit) {
-        Deliver("OnInterstitialLoadedEvent", {{"adUnit", adUnit}},
-                [this, adUnit] { OnInterstitialLoadedEvent.Raise(adUnit); });
-        return;
-    }
-    m_interstitial.unit = adUnit;
-    Fill(m_interstitial, m_script.interstitial, [this](bool filled) {
-        const engine::Secret unit = m_interstitial.unit;
-        if (filled) {
-            Deliver("OnInterstitialLoadedEvent", {{"adUnit", unit}},
-                    [this, unit] { OnInterstitialLoadedEvent.Raise(unit); });
-        } else {
-            const std::string code = m_script.interstitial.loadFailCode;
-            Deliver("OnInterstitialFailedEvent", {{"adUnit", unit}, {"error", code}},
-                    [this, unit, code] { OnInterstitialFailedEvent.Raise(unit, code); });
-        }
-    });
+    if (!NotInitialized("RequestInterstitialAd", adUnit, OnInterstitialFailedEvent))
+        RequestFullScreen(m_interstitial, m_script.interstitial, adUnit, "OnInterstitialLoadedEvent",
+                          OnInterstitialLoadedEvent, "OnInterstitialFailedEvent", OnInterstitialFailedEvent);
 }
 
 bool MoPubSdkStandIn::IsInterstitialReady(const engine::Secret& adUnit) const {
@@ -231,13 +243,11 @@ void MoPubSdkStandIn::ShowInterstitialAd(const engine::Secret& adUnit) {
     else if (Fails(m_script.interstitial.showFailures, ++m_interstitialShows))
         code = m_script.interstitial.showFailCode;  // the ad stays loaded: the network could not show it
     if (!code.empty()) {
-        Deliver("OnInterstitialFailedEvent", {{"adUnit", adUnit}, {"error", code}},
-                [this, adUnit, code] { OnInterstitialFailedEvent.Raise(adUnit, code); });
+        NotifyError("OnInterstitialFailedEvent", OnInterstitialFailedEvent, adUnit, code);
         return;
     }
     m_interstitial.ready = false;
-    Deliver("OnInterstitialShownEvent", {{"adUnit", adUnit}},
-            [this, adUnit] { OnInterstitialShownEvent.Raise(adUnit); });
+    Notify("OnInterstitialShownEvent", OnInterstitialShownEvent, adUnit);
     ReportImpression(adUnit, "Fullscreen");
     FullScreenAd ad;
     ad.format = AdFormat::Interstitial;
@@ -248,14 +258,12 @@ void MoPubSdkStandIn::ShowInterstitialAd(const engine::Secret& adUnit) {
     ad.onClosed = [this, alive, adUnit](bool) {
         if (alive.expired())
             return;
-        Deliver("OnInterstitialDismissedEvent", {{"adUnit", adUnit}},
-                [this, adUnit] { OnInterstitialDismissedEvent.Raise(adUnit); });
+        Notify("OnInterstitialDismissedEvent", OnInterstitialDismissedEvent, adUnit);
     };
     ad.onClicked = [this, alive, adUnit] {
         if (alive.expired())
             return;
-        Deliver("OnInterstitialClickedEvent", {{"adUnit", adUnit}},
-                [this, adUnit] { OnInterstitialClickedEvent.Raise(adUnit); });
+        Notify("OnInterstitialClickedEvent", OnInterstitialClickedEvent, adUnit);
     };
     m_view.ShowFullScreen(std::move(ad));
 }
@@ -271,25 +279,10 @@ void MoPubSdkStandIn::RequestRewardedVideo(const engine::Secret& adUnit, const s
                                             {"latitude", latitude},
                                             {"longitude", longitude},
                                             {"customerId", customerId}});
-    if (NotInitialized("RequestRewardedVideo", adUnit, OnRewardedVideoFailedEvent) || m_rewarded.loading)
-        return;
-    if (m_rewarded.ready && m_rewarded.unit == adUnit) {
-        Deliver("OnRewardedVideoLoadedEvent", {{"adUnit", adUnit}},
-                [this, adUnit] { OnRewardedVideoLoadedEvent.Raise(adUnit); });
-        return;
-    }
-    m_rewarded.unit = adUnit;
-    Fill(m_rewarded, m_script.rewarded, [this](bool filled) {
-        const engine::Secret unit = m_rewarded.unit;
-        if (filled) {
-            Deliver("OnRewardedVideoLoadedEvent", {{"adUnit", unit}},
-                    [this, unit] { OnRewardedVideoLoadedEvent.Raise(unit); });
-        } else {
-            const std::string code = m_script.rewarded.loadFailCode;
-            Deliver("OnRewardedVideoFailedEvent", {{"adUnit", unit}, {"error", code}},
-                    [this, unit, code] { OnRewardedVideoFailedEvent.Raise(unit, code); });
-        }
-    });
+    if (!NotInitialized("RequestRewardedVideo", adUnit, OnRewardedVideoFailedEvent))
+        RequestFullScreen(m_rewarded, m_script.rewarded, adUnit, "OnRewardedVideoLoadedEvent",
+                          OnRewardedVideoLoadedEvent, "OnRewardedVideoFailedEvent",
+                          OnRewardedVideoFailedEvent);
 }
 
 bool MoPubSdkStandIn::HasRewardedVideo(const engine::Secret& adUnit) const {
@@ -306,13 +299,11 @@ void MoPubSdkStandIn::ShowRewardedVideo(const engine::Secret& adUnit, const std:
         code = m_script.rewarded.playFailCode;
     if (!code.empty()) {
         m_rewarded.ready = false;
-        Deliver("OnRewardedVideoFailedToPlayEvent", {{"adUnit", adUnit}, {"error", code}},
-                [this, adUnit, code] { OnRewardedVideoFailedToPlayEvent.Raise(adUnit, code); });
+        NotifyError("OnRewardedVideoFailedToPlayEvent", OnRewardedVideoFailedToPlayEvent, adUnit, code);
         return;
     }
     m_rewarded.ready = false;
-    Deliver("OnRewardedVideoShownEvent", {{"adUnit", adUnit}},
-            [this, adUnit] { OnRewardedVideoShownEvent.Raise(adUnit); });
+    Notify("OnRewardedVideoShownEvent", OnRewardedVideoShownEvent, adUnit);
     ReportImpression(adUnit, "Rewarded Video");
     FullScreenAd ad;
     ad.format = AdFormat::Rewarded;
@@ -337,12 +328,10 @@ void MoPubSdkStandIn::ShowRewardedVideo(const engine::Secret& adUnit, const std:
                     break;
                 }
                 case AfterAd::Closed:
-                    Deliver("OnRewardedVideoClosedEvent", {{"adUnit", adUnit}},
-                            [this, adUnit] { OnRewardedVideoClosedEvent.Raise(adUnit); });
+                    Notify("OnRewardedVideoClosedEvent", OnRewardedVideoClosedEvent, adUnit);
                     break;
                 case AfterAd::Clicked:
-                    Deliver("OnRewardedVideoClickedEvent", {{"adUnit", adUnit}},
-                            [this, adUnit] { OnRewardedVideoClickedEvent.Raise(adUnit); });
+                    Notify("OnRewardedVideoClickedEvent", OnRewardedVideoClickedEvent, adUnit);
                     break;
             }
         }
@@ -350,8 +339,7 @@ void MoPubSdkStandIn::ShowRewardedVideo(const engine::Secret& adUnit, const std:
     ad.onClicked = [this, alive, adUnit] {
         if (alive.expired())
             return;
-        Deliver("OnRewardedVideoClickedEvent", {{"adUnit", adUnit}},
-                [this, adUnit] { OnRewardedVideoClickedEvent.Raise(adUnit); });
+        Notify("OnRewardedVideoClickedEvent", OnRewardedVideoClickedEvent, adUnit);
     };
     m_view.ShowFullScreen(std::move(ad));
 }

@@ -69,6 +69,15 @@ private:
     engine::Disposable After(double seconds, std::function<void()> work);
     // Starts filling `slot`; `done(true)` when the ad is there, `done(false)` when the request fails.
     void Fill(Slot& slot, const MoPubScript::Loads& loads, std::function<void(bool filled)> done);
+    void Notify(const std::string& name, engine::Event<const engine::Secret&>& event,
+                const engine::Secret& adUnit);
+    void NotifyError(const std::string& name, engine::Event<const engine::Secret&, const std::string&>& event,
+                     const engine::Secret& adUnit, const std::string& code);
+    // A request for the interstitial or the rewarded slot.
+    void RequestFullScreen(Slot& slot, const MoPubScript::Loads& loads, const engine::Secret& adUnit,
+                           const std::string& loadedName, engine::Event<const engine::Secret&>& loaded,
+                           const std::string& failedName,
+                           engine::Event<const engine::Secret&, const std::string&>& failed);
     bool NotInitialized(const std::string& call, const engine::Secret& adUnit,
                         engine::Event<const engine::Secret&, const std::string&>& failed);
     void ReportImpression(const engine::Secret& adUnit, const char* format);
