@@ -1,0 +1,21 @@
+#pragma once
+// The template installers of the attribution and social SDK managers: each binds its manager to the
+// component on one new copy of its template (m_template), kept for the run and made when the container
+// is built.
+//   templates/analytics/AttributionInstallers.json carries both; "CoreLoaderConfigs" lists it.
+
+#include "analytics/attribution/AppsFlyerManager.h"
+#include "analytics/attribution/FacebookManager.h"
+#include "framework/core/context/TemplateInstaller.h"
+
+namespace Zemra::Modules {
+
+class AppsflyerInstaller : public Zemra::Core::TemplateInstallerOf<AppsFlyerManager> {
+    TITAN_CLASS(AppsflyerInstaller)
+};
+
+class FacebookInstaller : public Zemra::Core::TemplateInstallerOf<FacebookManager> {
+    TITAN_CLASS(FacebookInstaller)
+};
+
+}  // namespace Zemra::Modules

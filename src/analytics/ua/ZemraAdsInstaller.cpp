@@ -1,0 +1,39 @@
+#include "analytics/ua/ZemraAdsInstaller.h"
+
+#include "analytics/hub/AnalyticsManager.h"
+#include "analytics/hub/ZemraAdsAnalytics.h"
+#include "analytics/ua/UAEventsController.h"
+#include "analytics/ua/UAEventsWaiter.h"
+#include "framework/core/context/TemplateInstaller.h"
+#include "framework/core/loader/IWaiter.h"
+
+namespace Zemra::Modules {
+
+using Zemra::Core::Analytics::AnalyticsManager;
+using Zemra::Core::Analytics::IAnalytics;
+using Zemra::Core::Analytics::ILevelCompleteListener;
+using Zemra::Core::Analytics::ZemraAdsAnalytics;
+
+void ZemraAdsInstaller::InstallBindings(engine::di::Container& container) {
+    if (m_enableUaEvents) {
+        container
+            .Bind<UAEventsController, engine::di::IInitializable, ILevelCompleteListener,
+                  Zemra::Core::IPersistence>()
+            .To<UAEventsController>()
+            .AsSingle()
+            .NonLazy();
+        container.Bind<Zemra::Core::IWaiter>().To<UAEventsWaiter>().AsSingle();
+    }
+    container.Rebind<IAnalytics>().FromInstance(ZemraAdsAnalytics::InstancePtr());
+    for (const engine::TemplateRef& ref : m_analyticsComponents) {
+        // Cached per template: each back end is its own object, though all are bound as AnalyticsManager.
+        container.Bind<AnalyticsManager>()
+            .FromMethod<AnalyticsManager>([ref](engine::di::Container& c) {
+                return Zemra::Core::ComponentFromTemplate<AnalyticsManager>(c, ref);
+            })
+            .AsCached()
+            .NonLazy();
+    }
+}
+
+}  // namespace Zemra::Modules

@@ -1,0 +1,21 @@
+#pragma once
+// What every stand-in for an outside SDK shares: the settings that script it, and the way its answers
+// reach the game (through the main-thread channel, on a later frame, as a real SDK's callbacks do).
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+class Settings;
+}
+
+namespace services {
+
+// The platform's settings when there is a platform, else the process-wide ones.
+const engine::Settings& StandInSettings();
+
+// Runs `work` on the main thread through the platform's channel, `frames` frames from now (1 or more).
+// Without a platform nothing can be delivered: the drop is logged with `what`.
+void PostAfterFrames(int frames, std::function<void()> work, std::string_view what);
+
+}  // namespace services
