@@ -45,6 +45,7 @@ public:
     AnalyticsStatus SendStatus() const { return m_sendStatus; }
     const std::deque<AnalyticsEvent>& AwaitingAnalyticsEvents() const { return m_awaitingAnalyticsEvents; }
     size_t DroppedAwaitingEvents() const { return m_droppedAwaitingEvents; }
+    void SetMaxAwaitingEvents(int maxAwaitingEvents) { m_maxAwaitingEvents = maxAwaitingEvents; }
 
 protected:
     virtual void SendEvent(const std::string& name, const AnalyticsParameters& parameters) = 0;

@@ -16,7 +16,7 @@ namespace services::upload {
 namespace {
 std::string Seconds(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f s", seconds);
+    std::snprintf(text, sizeof text, "%g s", seconds);
     return text;
 }
 }  // namespace
