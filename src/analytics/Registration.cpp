@@ -21,7 +21,7 @@ namespace Zemra::Core::Analytics {
 
 void RegisterAnalyticsClasses(engine::ClassRegistry& registry) {
     using engine::ClassKind;
-    using namespace Zemra::Modules;
+    using namespace Zemra::Core::Analytics;
     registry.Abstract(AnalyticsManager::kClassName, ClassKind::Component, {"Behaviour"});
     registry.RegisterComponent<FacebookAnalyticsManager>({AnalyticsManager::kClassName});
     registry.RegisterComponent<AppMetricaAnalyticsManager>({AnalyticsManager::kClassName});

@@ -38,7 +38,7 @@ protected:
     }
     // The four back ends, Facebook's waiting for a Facebook start-up component made here too.
     void AddAllBackEnds() {
-        facebookManager = Make("FacebookManager")->AddComponent<Zemra::Modules::FacebookManager>();
+        facebookManager = Make("FacebookManager")->AddComponent<Zemra::Core::Analytics::FacebookManager>();
         facebook = AddBackEnd<FacebookAnalyticsManager>();
         facebook->SetFacebookManager(facebookManager);
         appMetrica = AddBackEnd<AppMetricaAnalyticsManager>();
@@ -52,7 +52,7 @@ protected:
         return facebookManager && facebookManager->IsInitialized().Value();
     }
 
-    Zemra::Modules::FacebookManager* facebookManager = nullptr;
+    Zemra::Core::Analytics::FacebookManager* facebookManager = nullptr;
     FacebookAnalyticsManager* facebook = nullptr;
     AppMetricaAnalyticsManager* appMetrica = nullptr;
     AppsflyerAnalyticsManager* appsflyer = nullptr;

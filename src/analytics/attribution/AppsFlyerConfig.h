@@ -6,7 +6,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/FieldVisitor.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class AppsFlyerConfig : public engine::Asset {
     TITAN_CLASS(AppsFlyerConfig)
@@ -36,4 +36,4 @@ private:
     bool m_isDebugging = false;
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

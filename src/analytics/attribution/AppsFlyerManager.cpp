@@ -5,7 +5,7 @@
 #include "engine/platform/Preferences.h"
 #include "services/appsflyer/AppsFlyerSdk.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 using services::appsflyer::AppsFlyerSdk;
 
@@ -35,4 +35,4 @@ bool AppsFlyerManager::IsATTRequestShowed() const {
     return engine::Prefs().GetInt(SHOWED_KEY, 0) != 0;
 }
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

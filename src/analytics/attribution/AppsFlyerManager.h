@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "framework/core/utils/RootSingletonManager.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class AppsFlyerManager : public Zemra::Core::RootSingletonManager<AppsFlyerManager> {
     TITAN_CLASS(AppsFlyerManager)
@@ -32,4 +32,4 @@ protected:
     void OnStart() override;
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

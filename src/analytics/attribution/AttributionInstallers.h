@@ -8,7 +8,7 @@
 #include "analytics/attribution/FacebookManager.h"
 #include "framework/core/context/TemplateInstaller.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class AppsflyerInstaller : public Zemra::Core::TemplateInstallerOf<AppsFlyerManager> {
     TITAN_CLASS(AppsflyerInstaller)
@@ -18,4 +18,4 @@ class FacebookInstaller : public Zemra::Core::TemplateInstallerOf<FacebookManage
     TITAN_CLASS(FacebookInstaller)
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

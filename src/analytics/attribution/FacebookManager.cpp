@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "services/facebook/FacebookSdk.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 using services::facebook::FacebookSdk;
 
@@ -47,4 +47,4 @@ void FacebookManager::OnHideGame(bool shown) {
     m_isGameShown.SetValue(shown);
 }
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

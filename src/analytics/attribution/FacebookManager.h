@@ -6,7 +6,7 @@
 #include "engine/reactive/Observable.h"
 #include "framework/core/utils/RootSingletonManager.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class FacebookManager : public Zemra::Core::RootSingletonManager<FacebookManager> {
     TITAN_CLASS(FacebookManager)
@@ -31,4 +31,4 @@ private:
     engine::ReactiveProperty<bool> m_isGameShown{true};
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "services/installreferrer/InstallReferrerPlatform.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 using services::installreferrer::InstallReferrerPlatform;
 
@@ -70,4 +70,4 @@ void InstallReffererBridge::OnMessage(std::string_view method, std::string_view 
     }
 }
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

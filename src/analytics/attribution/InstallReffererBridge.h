@@ -13,7 +13,7 @@
 #include "engine/platform/MainThreadChannel.h"
 #include "engine/reactive/Observable.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class InstallReffererBridge : public engine::Behaviour, public engine::IMessageReceiver {
     TITAN_CLASS(InstallReffererBridge)
@@ -41,4 +41,4 @@ private:
     static inline std::optional<engine::Single<std::string>> s_completionSource;
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

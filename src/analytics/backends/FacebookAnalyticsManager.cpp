@@ -13,16 +13,16 @@ bool FacebookAnalyticsManager::IsInitialized() const {
 }
 
 void FacebookAnalyticsManager::Inject(engine::di::Container& container) {
-    if (auto manager = container.TryResolve<Zemra::Modules::FacebookManager>())
+    if (auto manager = container.TryResolve<Zemra::Core::Analytics::FacebookManager>())
         SetFacebookManager(manager.get());
 }
 
 void FacebookAnalyticsManager::OnStart() {
     if (!FacebookManager.Get())
-        SetFacebookManager(Zemra::Modules::FacebookManager::Instance());
+        SetFacebookManager(Zemra::Core::Analytics::FacebookManager::Instance());
 }
 
-void FacebookAnalyticsManager::SetFacebookManager(Zemra::Modules::FacebookManager* manager) {
+void FacebookAnalyticsManager::SetFacebookManager(Zemra::Core::Analytics::FacebookManager* manager) {
     m_disposable.Dispose();
     FacebookManager.Reset(manager);
     if (!manager)

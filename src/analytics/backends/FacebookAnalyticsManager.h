@@ -8,7 +8,7 @@
 #include "engine/reactive/Disposable.h"
 #include "framework/core/context/IInjectable.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 class FacebookManager;
 }
 
@@ -24,7 +24,7 @@ public:
     // Takes the Facebook start-up component from the container (FacebookManager::Instance() otherwise).
     void Inject(engine::di::Container& container) override;
     // Watches `manager`'s readiness (replacing an earlier one).
-    void SetFacebookManager(Zemra::Modules::FacebookManager* manager);
+    void SetFacebookManager(Zemra::Core::Analytics::FacebookManager* manager);
 
 protected:
     void SendEvent(const std::string& name, const AnalyticsParameters& parameters) override;
@@ -34,7 +34,7 @@ protected:
 private:
     void ApplyCollectionSwitches();
 
-    engine::Handle<Zemra::Modules::FacebookManager> FacebookManager;
+    engine::Handle<Zemra::Core::Analytics::FacebookManager> FacebookManager;
     engine::Disposable m_disposable;
 };
 

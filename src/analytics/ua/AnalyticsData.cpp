@@ -5,7 +5,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/data/FieldJson.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 namespace {
 void DateField(engine::FieldVisitor& f, std::string_view name, services::CalendarMoment& moment,
@@ -73,4 +73,4 @@ AnalyticsDataRead ReadAnalyticsData(std::string_view text) {
     return result;
 }
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

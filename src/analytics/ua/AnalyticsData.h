@@ -10,7 +10,7 @@
 #include "framework/core/storage/IPersistence.h"
 #include "services/common/CalendarTime.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class AnalyticsData : public Zemra::Core::PersistentData {
     TITAN_PERSISTENT(AnalyticsData)
@@ -47,4 +47,4 @@ struct AnalyticsDataRead {
 // it. Pure: text in, record or error out.
 AnalyticsDataRead ReadAnalyticsData(std::string_view text);
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

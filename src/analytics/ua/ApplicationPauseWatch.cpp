@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 ApplicationPauseWatch* ApplicationPauseWatch::Create(const std::string& objectName) {
     engine::Engine* engine = engine::Engine::TryCurrent();
@@ -13,4 +13,4 @@ ApplicationPauseWatch* ApplicationPauseWatch::Create(const std::string& objectNa
     return object->AddComponent<ApplicationPauseWatch>();
 }
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

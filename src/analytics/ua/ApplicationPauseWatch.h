@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class ApplicationPauseWatch : public engine::Behaviour {
     TITAN_CLASS(ApplicationPauseWatch)
@@ -21,4 +21,4 @@ protected:
     void OnPause(bool paused) override { Paused.Raise(paused); }
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

@@ -11,11 +11,9 @@
 #include "engine/platform/Preferences.h"
 #include "services/appsflyer/AppsFlyerSdk.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 using services::CalendarMoment;
-using Zemra::Core::Analytics::AnalyticsParameters;
-using Zemra::Core::Analytics::AnalyticsType;
 
 namespace {
 constexpr int64_t kSecondsPerDay = 86400;
@@ -220,4 +218,4 @@ void UAEventsController::Save() {
         Storage->Save(*this, SavePath);
 }
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

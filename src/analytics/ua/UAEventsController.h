@@ -35,7 +35,7 @@ namespace engine {
 class Preferences;
 }
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class ApplicationPauseWatch;
 
@@ -110,4 +110,4 @@ private:
     engine::Disposable m_referral;
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

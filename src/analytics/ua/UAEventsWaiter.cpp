@@ -3,7 +3,7 @@
 #include "analytics/ua/UAEventsController.h"
 #include "engine/core/Log.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 void UAEventsWaiter::Inject(engine::di::Container& container) {
     AbstractWaiter::Inject(container);
@@ -19,4 +19,4 @@ void UAEventsWaiter::Execute() {
     Complete(true);
 }
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

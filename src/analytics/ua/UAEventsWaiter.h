@@ -5,7 +5,7 @@
 
 #include "framework/core/loader/AbstractWaiter.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class UAEventsController;
 
@@ -23,4 +23,4 @@ private:
     std::shared_ptr<UAEventsController> m_controller;
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

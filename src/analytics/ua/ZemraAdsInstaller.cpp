@@ -7,12 +7,7 @@
 #include "framework/core/context/TemplateInstaller.h"
 #include "framework/core/loader/IWaiter.h"
 
-namespace Zemra::Modules {
-
-using Zemra::Core::Analytics::AnalyticsManager;
-using Zemra::Core::Analytics::IAnalytics;
-using Zemra::Core::Analytics::ILevelCompleteListener;
-using Zemra::Core::Analytics::ZemraAdsAnalytics;
+namespace Zemra::Core::Analytics {
 
 void ZemraAdsInstaller::InstallBindings(engine::di::Container& container) {
     if (m_enableUaEvents) {
@@ -36,4 +31,4 @@ void ZemraAdsInstaller::InstallBindings(engine::di::Container& container) {
     }
 }
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics

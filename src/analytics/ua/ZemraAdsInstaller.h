@@ -11,7 +11,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "framework/core/context/InstallerAsset.h"
 
-namespace Zemra::Modules {
+namespace Zemra::Core::Analytics {
 
 class ZemraAdsInstaller : public Zemra::Core::InstallerAsset {
     TITAN_CLASS(ZemraAdsInstaller)
@@ -28,4 +28,4 @@ public:
     std::vector<engine::TemplateRef> m_analyticsComponents;
 };
 
-}  // namespace Zemra::Modules
+}  // namespace Zemra::Core::Analytics
