@@ -1,13 +1,15 @@
-// Stones: landings that come to rest on "Static", the area hit of a hard landing only, the last throw,
-// the shards of a big stone.
+// Stones: landings that come to rest on "Static", the area hit and the sound of a hard landing only, the
+// last throw, the shards of a big stone.
 
 #include <gtest/gtest.h>
 
 #include "HumansFixture.h"
 #include "engine/data/Instantiate.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "world/WorldLayers.h"
-#include "world/stones/Stones.h"
+#include "world/stones/BigStone.h"
+#include "world/stones/Stone.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ TEST_F(StonesTest, AGentleLandingMakesNoAreaHitButComesToRestOnStatic) {
     Stone* stone = Drop<Stone>("templates/stones/Stone.json", 1.2f);
     StepSeconds(3);
     EXPECT_TRUE(titan.areaHits.empty());
+    EXPECT_EQ(Audio::CountPlayed("impact_stone"), 0u);
     EXPECT_TRUE(WorldLayers::IsOn(*stone->Object(), WorldLayers::Static));
     EXPECT_TRUE(stone->Rigidbody()->IsKinematic());
     EXPECT_GE(stone->RestChecksStarted(), 1);
@@ -47,12 +50,15 @@ TEST_F(StonesTest, AHardLandingHitsTheAreaOnceAndRestsOnStatic) {
     EXPECT_FLOAT_EQ(titan.areaHits[0].BaseDamage, 10);
     EXPECT_FLOAT_EQ(titan.areaHits[0].Force, 5 * 10);
     EXPECT_NEAR(titan.areaHits[0].CenterPos.y, 0, 0.1);
+    ASSERT_EQ(Audio::CountPlayed("impact_stone"), 1u);
+    EXPECT_NEAR(Audio::Played().back().position->y, 0, 0.1);  // heard where it landed
     EXPECT_TRUE(WorldLayers::IsOn(*stone->Object(), WorldLayers::Static));
     // At rest on "Static" it reacts to nothing, whatever hits it.
     stone->Object()->SetPosition({0, 8, 0});
     stone->Rigidbody()->SetKinematic(false);
     StepSeconds(3);
     EXPECT_EQ(titan.areaHits.size(), 1u);
+    EXPECT_EQ(Audio::CountPlayed("impact_stone"), 1u);
 }
 
 TEST_F(StonesTest, TheLastTakeEndsWithTheStonesDestructionOnLanding) {
@@ -100,6 +106,16 @@ TEST_F(StonesTest, ABigStoneBreaksIntoShardsLaunchedFromItsLandingPoint) {
         EXPECT_GT(s->ForceVector().z, std::cos(glm::radians(60.0f)) - 1e-4f);
     }
     ASSERT_GE(titan.areaHits.size(), 1u) << "the big stone's own impact";
+}
+
+TEST_F(StonesTest, AStoneThrownOffTheFieldIsRemovedBelowTheKillHeight) {
+    Stone* stone = Drop<Stone>("templates/stones/Stone.json", 2, 0);
+    stone->Object()->SetPosition({70, 2, 0});
+    Handle<SceneObject> handle(stone->Object());
+    StepSeconds(1);
+    EXPECT_TRUE(handle);
+    StepSeconds(2);
+    EXPECT_FALSE(handle);
 }
 
 }  // namespace
