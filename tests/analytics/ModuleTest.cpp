@@ -1,4 +1,5 @@
-// The analytics module as start-up installs it from the shipped data: the hub behind IAnalytics with its
+// The analytics module as start-up installs it from the shipped data ("CoreLoaderConfigs" and the files it
+// names): the hub behind IAnalytics with its
 // four back ends, the attribution and social managers, the milestones started by their waiter; then a
 // whole session end to end, which leaves no key, id or secret in any journal or log line.
 
@@ -32,10 +33,6 @@ protected:
         auto& registry = engine::ClassRegistry::Global();
         Zemra::Core::RegisterFrameworkCoreClasses(registry);
         RegisterAnalyticsClasses(registry);
-        // The loader's own list names the module; until the shipped one exists, the test gives it.
-        assets.AddFile("data/CoreLoaderConfigs.json", R"({"class": "CoreLoaderConfigs", "fields": {
-            "m_installers": ["ZemraAdsInstaller"],
-            "m_templateInstallers": ["templates/analytics/AttributionInstallers.json"]}})");
     }
     void TearDown() override {
         context.reset();

@@ -4,8 +4,10 @@
 #include "analytics/hub/ZemraAdsAnalytics.h"
 #include "analytics/ua/UAEventsController.h"
 #include "analytics/ua/UAEventsWaiter.h"
+#include "engine/render/DebugConsole.h"
 #include "framework/core/context/TemplateInstaller.h"
 #include "framework/core/loader/IWaiter.h"
+#include "services/appmetrica/AppMetricaSdk.h"
 
 namespace Zemra::Core::Analytics {
 
@@ -19,6 +21,8 @@ void ZemraAdsInstaller::InstallBindings(engine::di::Container& container) {
             .NonLazy();
         container.Bind<Zemra::Core::IWaiter>().To<UAEventsWaiter>().AsSingle();
     }
+    m_debugInfo = engine::DebugConsole::AddInfo("Analytics", "AppMetrica",
+                                                services::appmetrica::AppMetricaSdk::SDK_VERSION);
     container.Rebind<IAnalytics>().FromInstance(ZemraAdsAnalytics::InstancePtr());
     for (const engine::TemplateRef& ref : m_analyticsComponents) {
         // Cached per template: each back end is its own object, though all are bound as AnalyticsManager.

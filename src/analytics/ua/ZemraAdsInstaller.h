@@ -4,10 +4,12 @@
 //   1 with m_enableUaEvents: UAEventsController, made at once, and UAEventsWaiter among the start-up waiters;
 //   2 IAnalytics rebound to the process-wide hub, ZemraAdsAnalytics::Instance();
 //   3 each template of m_analyticsComponents made once, kept for the run, its AnalyticsManager (the back
-//     end) bound as one more AnalyticsManager and made at once.
+//     end) bound as one more AnalyticsManager and made at once;
+// and the AppMetrica version in the "Analytics" group of the debug console's system information.
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 #include "framework/core/context/InstallerAsset.h"
 
@@ -26,6 +28,9 @@ public:
 
     bool m_enableUaEvents = true;
     std::vector<engine::TemplateRef> m_analyticsComponents;
+
+private:
+    engine::ScopedConnection m_debugInfo;
 };
 
 }  // namespace Zemra::Core::Analytics

@@ -56,6 +56,9 @@ protected:
         engine::RegisterUiClasses(registry);
         RegisterFrameworkCoreClasses(registry);
         assets.AddFile("scenes/Game.json", R"({"objects": [{"name": "GameRoot"}]})");
+        // The loader with the framework's own installers: the modules' ones are their own tests' business.
+        assets.AddFile("data/framework/CoreLoaderConfigs.json", R"({"class": "CoreLoaderConfigs", "fields": {
+            "m_installers": ["StartupDebugInstaller"], "m_templateInstallers": []}})");
         Eng().MutableProject().scenes = {"Startup", "Game"};
         // The fixture's own scene stands for nothing here.
         Eng().UnloadScene(MainScene());
