@@ -1,5 +1,7 @@
 #include "services/common/ServiceJournal.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -24,6 +26,13 @@ void ServiceJournal::Record(std::string_view operation) {
 }
 
 void ServiceJournal::Record(std::string_view operation, const nlohmann::ordered_json& arguments) {
+    if (!m_sizeChecked) {
+        m_sizeChecked = true;
+        std::error_code error;
+        if (const auto path = engine::Data().Resolve(m_fileName);
+            path && std::filesystem::file_size(*path, error) > MAX_BYTES && !error)
+            engine::Data().MoveAside(m_fileName, ".old");
+    }
     nlohmann::ordered_json line;
     line["seq"] = ++m_sequence;
     line["utc"] = FormatIso8601(CalendarMoment::UtcNow());

@@ -1,8 +1,10 @@
 #pragma once
 // The call journal every stand-in keeps: one JSON object a line in journal/<service>.jsonl under the data
 // folder, {"seq", "utc", "frame", "op", "args"}, so a tester can read what the game asked of each SDK and
-// in which order. Keys and ids never appear in the clear: callers journal a Secret (its "secret:<hash>"
-// text) or RedactId(id).
+// in which order. Runs append to the same file; a file grown past MAX_BYTES is moved to
+// journal/<service>.jsonl.old (replacing an older one) before a run's first line, so journals stay small.
+// Keys and ids never appear in the clear: callers journal a Secret (its "secret:<hash>" text) or
+// RedactId(id).
 
 #include <cstdint>
 #include <string>
@@ -17,6 +19,8 @@ std::string RedactId(std::string_view id);
 
 class ServiceJournal {
 public:
+    static constexpr uintmax_t MAX_BYTES = 8u << 20;
+
     explicit ServiceJournal(std::string service);
 
     // Appends one line; a write that fails is logged once and the call goes on.
@@ -28,14 +32,13 @@ public:
     // The file's name under the data folder: "journal/<service>.jsonl".
     const std::string& FileName() const { return m_fileName; }
     uint64_t Count() const { return m_sequence; }
-    // Starts the numbering again (a stand-in reset between tests).
-    void Restart() { m_sequence = 0; }
 
 private:
     std::string m_service;
     std::string m_fileName;
     uint64_t m_sequence = 0;
     bool m_failureLogged = false;
+    bool m_sizeChecked = false;
 };
 
 }  // namespace services
