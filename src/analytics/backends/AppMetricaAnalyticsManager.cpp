@@ -8,8 +8,7 @@ using services::appmetrica::AppMetricaSdk;
 
 void AppMetricaAnalyticsManager::OnCreate() {
     AnalyticsManager::OnCreate();
-    if (!IsEnabled(m_sendStatus))
-        OnShareAnalyticsDataValueSet(m_sendStatus);
+    ApplyStatusIfNotEnabled();
 }
 
 void AppMetricaAnalyticsManager::OnShareAnalyticsDataValueSet(AnalyticsStatus status) {

@@ -8,8 +8,7 @@ using services::appsflyer::AppsFlyerSdk;
 
 void AppsflyerAnalyticsManager::OnCreate() {
     AnalyticsManager::OnCreate();
-    if (!IsEnabled(m_sendStatus))
-        OnShareAnalyticsDataValueSet(m_sendStatus);
+    ApplyStatusIfNotEnabled();
 }
 
 void AppsflyerAnalyticsManager::OnShareAnalyticsDataValueSet(AnalyticsStatus status) {

@@ -12,6 +12,18 @@ namespace game {
 
 using Zemra::Core::Analytics::IAnalytics;
 
+// The flow names the services with its own copy of the bits (it lies beneath the analytics module).
+static_assert(static_cast<int>(AnalyticsTargets::Facebook) ==
+                  static_cast<int>(Zemra::Core::Analytics::AnalyticsType::Facebook) &&
+              static_cast<int>(AnalyticsTargets::AppMetrica) ==
+                  static_cast<int>(Zemra::Core::Analytics::AnalyticsType::AppMetrica) &&
+              static_cast<int>(AnalyticsTargets::Firebase) ==
+                  static_cast<int>(Zemra::Core::Analytics::AnalyticsType::Firebase) &&
+              static_cast<int>(AnalyticsTargets::Appsflyer) ==
+                  static_cast<int>(Zemra::Core::Analytics::AnalyticsType::Appsflyer) &&
+              static_cast<int>(AnalyticsTargets::Amplitude) ==
+                  static_cast<int>(Zemra::Core::Analytics::AnalyticsType::Amplitude));
+
 namespace {
 
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
@@ -144,57 +156,69 @@ void GameAnalyticsController::SetUserProperty(const std::string& key, const std:
     LogUserProperty(key, value);
 }
 
+namespace {
+// The cells of one kind of ad (interstitial or rewarded video).
+struct AdCounters {
+    PrefsInt& total;
+    PrefsInt& shown;
+    PrefsInt& noAds;
+    PrefsInt& noInternet;
+};
+AdCounters Interstitials() {
+    auto& saves = Saves::Prefs();
+    return {saves.InterstitialTotalCount, saves.InterstitialShowCount, saves.InterstitialNoAdsFailCount,
+            saves.InterstitialNoInternetFailCount};
+}
+AdCounters RewardedVideos() {
+    auto& saves = Saves::Prefs();
+    return {saves.RewardedTotalCount, saves.RewardedShowCount, saves.RewardedNoAdsFailCount,
+            saves.RewardedNoInternetFailCount};
+}
+void CountFailure(const AdCounters& counters, int32_t failedType) {
+    Increment(counters.total);
+    if (failedType == GameAnalyticsController::FAILED_NO_VIDEO_AVAILABLE)
+        Increment(counters.noAds);
+    if (failedType == GameAnalyticsController::FAILED_NO_INTERNET)
+        Increment(counters.noInternet);
+}
+}  // namespace
+
 void GameAnalyticsController::AdvertisingManager_OnInterstitialFailed(const std::string&,
                                                                       int32_t failedType) {
-    auto& saves = Saves::Prefs();
-    Increment(saves.InterstitialTotalCount);
-    if (failedType == FAILED_NO_VIDEO_AVAILABLE)
-        Increment(saves.InterstitialNoAdsFailCount);
-    if (failedType == FAILED_NO_INTERNET)
-        Increment(saves.InterstitialNoInternetFailCount);
+    CountFailure(Interstitials(), failedType);
 }
 
 void GameAnalyticsController::AdvertisingManager_OnRewardedShowFailed(const std::string&,
                                                                       int32_t failedType) {
-    auto& saves = Saves::Prefs();
-    Increment(saves.RewardedTotalCount);
-    if (failedType == FAILED_NO_VIDEO_AVAILABLE)
-        Increment(saves.RewardedNoAdsFailCount);
-    if (failedType == FAILED_NO_INTERNET)
-        Increment(saves.RewardedNoInternetFailCount);
+    CountFailure(RewardedVideos(), failedType);
+}
+
+void GameAnalyticsController::SendShow(const char* key, const char* userProperty,
+                                       const std::string& placement, float latency, bool interstitial) {
+    const AdCounters counters = interstitial ? Interstitials() : RewardedVideos();
+    Increment(counters.total);
+    Increment(counters.shown);
+    AnalyticsParameters parameters;
+    parameters.Set(GameAnalytics::Params::COUNT_SHOW_INTERSTITIAL, counters.shown.Value());
+    parameters.Set(GameAnalytics::Params::PLACEMENT, placement);
+    parameters.Set(GameAnalytics::Params::FAILED_NO_ADS_COUNT, counters.noAds.Value());
+    parameters.Set(GameAnalytics::Params::FAILED_NO_INET_COUNT, counters.noInternet.Value());
+    parameters.Set(GameAnalytics::Params::LATENCY, latency);
+    SendEvent(key, &parameters, false, AnalyticsType::Default, true);
+    SetUserProperty(userProperty, counters.shown.Value());
+    // The failures count between two shows.
+    counters.noAds.SetValue(0);
+    counters.noInternet.SetValue(0);
 }
 
 void GameAnalyticsController::AdvertisingManager_OnShowInterstitial(const std::string& placement) {
-    auto& saves = Saves::Prefs();
-    Increment(saves.InterstitialTotalCount);
-    Increment(saves.InterstitialShowCount);
-    AnalyticsParameters parameters;
-    parameters.Set(GameAnalytics::Params::COUNT_SHOW_INTERSTITIAL, saves.InterstitialShowCount.Value());
-    parameters.Set(GameAnalytics::Params::PLACEMENT, placement);
-    parameters.Set(GameAnalytics::Params::FAILED_NO_ADS_COUNT, saves.InterstitialNoAdsFailCount.Value());
-    parameters.Set(GameAnalytics::Params::FAILED_NO_INET_COUNT,
-                   saves.InterstitialNoInternetFailCount.Value());
-    parameters.Set(GameAnalytics::Params::LATENCY, _latencyInterstitial);
-    SendEvent(GameAnalytics::Keys::INTERSTITIAL_SHOW, &parameters, false, AnalyticsType::Default, true);
-    SetUserProperty(GameAnalytics::UserProperties::INTERSTITIALS_COUNT, saves.InterstitialShowCount.Value());
-    saves.InterstitialNoAdsFailCount.SetValue(0);
-    saves.InterstitialNoInternetFailCount.SetValue(0);
+    SendShow(GameAnalytics::Keys::INTERSTITIAL_SHOW, GameAnalytics::UserProperties::INTERSTITIALS_COUNT,
+             placement, _latencyInterstitial, true);
 }
 
 void GameAnalyticsController::AdvertisingManager_OnShowRewarded(const std::string& placement) {
-    auto& saves = Saves::Prefs();
-    Increment(saves.RewardedShowCount);
-    Increment(saves.RewardedTotalCount);
-    AnalyticsParameters parameters;
-    parameters.Set(GameAnalytics::Params::COUNT_SHOW_VIDEO, saves.RewardedShowCount.Value());
-    parameters.Set(GameAnalytics::Params::PLACEMENT, placement);
-    parameters.Set(GameAnalytics::Params::FAILED_NO_ADS_COUNT, saves.RewardedNoAdsFailCount.Value());
-    parameters.Set(GameAnalytics::Params::FAILED_NO_INET_COUNT, saves.RewardedNoInternetFailCount.Value());
-    parameters.Set(GameAnalytics::Params::LATENCY, _latencyRewarded);
-    SendEvent(GameAnalytics::Keys::VIDEO_SHOW, &parameters, false, AnalyticsType::Default, true);
-    SetUserProperty(GameAnalytics::UserProperties::VIDEO_COUNT, saves.RewardedShowCount.Value());
-    saves.RewardedNoAdsFailCount.SetValue(0);
-    saves.RewardedNoInternetFailCount.SetValue(0);
+    SendShow(GameAnalytics::Keys::VIDEO_SHOW, GameAnalytics::UserProperties::VIDEO_COUNT, placement,
+             _latencyRewarded, false);
 }
 
 void GameAnalyticsController::OnGroupRecieved(const std::string& group) {

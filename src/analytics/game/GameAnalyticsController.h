@@ -85,6 +85,9 @@ private:
     };
     engine::Routine RetentionRoutine();
     void Deliver(const Waiting& event);
+    // "Interstitial_show" or "Video_show" with the kind's counters, which it moves on and clears.
+    void SendShow(const char* key, const char* userProperty, const std::string& placement, float latency,
+                  bool interstitial);
     void LogUserProperty(const std::string& key, const std::string& text);
 
     engine::Handle<AmplitudeController> _amplitude;

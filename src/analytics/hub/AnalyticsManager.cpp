@@ -17,6 +17,11 @@ void AnalyticsManager::OnCreate() {
         Object()->GetEngine().DontDestroyOnLoad(Object());
 }
 
+void AnalyticsManager::ApplyStatusIfNotEnabled() {
+    if (!IsEnabled(m_sendStatus))
+        OnShareAnalyticsDataValueSet(m_sendStatus);
+}
+
 void AnalyticsManager::OnEnable() {
     ZemraAdsAnalytics::Instance().RegisterAnalyticsManager(*this);
 }

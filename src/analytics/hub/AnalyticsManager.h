@@ -55,6 +55,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // At creation: a status that is not enabled is applied as a consent change.
+    void ApplyStatusIfNotEnabled();
+
     AnalyticsStatus m_sendStatus = AnalyticsStatus::Enabled;
 
 private:

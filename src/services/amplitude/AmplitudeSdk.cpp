@@ -12,22 +12,7 @@
 
 namespace services::amplitude {
 
-std::unique_ptr<AmplitudeSdk>& AmplitudeSdk::Slot() {
-    static std::unique_ptr<AmplitudeSdk> sdk;
-    return sdk;
-}
-
-AmplitudeSdk& AmplitudeSdk::Instance() {
-    auto& sdk = Slot();
-    if (!sdk)
-        sdk.reset(new AmplitudeSdk());
-    return *sdk;
-}
-
-void AmplitudeSdk::Reset() {
-    Slot().reset();
-}
-
+AmplitudeSdk::AmplitudeSdk() = default;
 AmplitudeSdk::~AmplitudeSdk() = default;
 
 void AmplitudeSdk::SetLogging(bool enabled) {

@@ -15,6 +15,7 @@
 #include "engine/platform/Secret.h"
 #include "services/common/Parameters.h"
 #include "services/common/ServiceJournal.h"
+#include "services/common/StandIn.h"
 
 namespace services::upload {
 class BatchUploader;
@@ -22,11 +23,8 @@ class BatchUploader;
 
 namespace services::amplitude {
 
-class AmplitudeSdk {
+class AmplitudeSdk : public StandInSingleton<AmplitudeSdk> {
 public:
-    static AmplitudeSdk& Instance();
-    // Ends the uploader (its queue stays on disk) and forgets everything.
-    static void Reset();
     ~AmplitudeSdk();
 
     void SetLogging(bool enabled);
@@ -45,8 +43,8 @@ public:
     ServiceJournal& Journal() { return m_journal; }
 
 private:
-    AmplitudeSdk() = default;
-    static std::unique_ptr<AmplitudeSdk>& Slot();
+    friend class StandInSingleton<AmplitudeSdk>;
+    AmplitudeSdk();
 
     ServiceJournal m_journal{"amplitude"};
     std::unique_ptr<upload::BatchUploader> m_uploader;

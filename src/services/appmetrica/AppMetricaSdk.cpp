@@ -7,22 +7,6 @@
 
 namespace services::appmetrica {
 
-std::unique_ptr<AppMetricaSdk>& AppMetricaSdk::Slot() {
-    static std::unique_ptr<AppMetricaSdk> sdk;
-    return sdk;
-}
-
-AppMetricaSdk& AppMetricaSdk::Instance() {
-    auto& sdk = Slot();
-    if (!sdk)
-        sdk.reset(new AppMetricaSdk());
-    return *sdk;
-}
-
-void AppMetricaSdk::Reset() {
-    Slot().reset();
-}
-
 AppMetricaSdk::AppMetricaSdk() {
     m_journal.Record("activate", {{"api_key", StandInSettings().GetSecret("appmetrica_api_key").ToString()},
                                   {"version", SDK_VERSION}});

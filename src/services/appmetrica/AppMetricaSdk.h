@@ -8,15 +8,13 @@
 
 #include "services/common/Parameters.h"
 #include "services/common/ServiceJournal.h"
+#include "services/common/StandIn.h"
 
 namespace services::appmetrica {
 
-class AppMetricaSdk {
+class AppMetricaSdk : public StandInSingleton<AppMetricaSdk> {
 public:
     static constexpr const char* SDK_VERSION = "3.6.0";
-
-    static AppMetricaSdk& Instance();
-    static void Reset();
 
     void ReportEvent(const std::string& name, const Parameters& parameters);
     void SetStatisticsSending(bool enabled);
@@ -25,8 +23,8 @@ public:
     ServiceJournal& Journal() { return m_journal; }
 
 private:
+    friend class StandInSingleton<AppMetricaSdk>;
     AppMetricaSdk();
-    static std::unique_ptr<AppMetricaSdk>& Slot();
 
     ServiceJournal m_journal{"appmetrica"};
     bool m_statisticsSending = true;

@@ -49,22 +49,6 @@ nlohmann::ordered_json RedactedValues(const std::vector<std::pair<std::string, s
 
 }  // namespace
 
-std::unique_ptr<AppsFlyerSdk>& AppsFlyerSdk::Slot() {
-    static std::unique_ptr<AppsFlyerSdk> sdk;
-    return sdk;
-}
-
-AppsFlyerSdk& AppsFlyerSdk::Instance() {
-    auto& sdk = Slot();
-    if (!sdk)
-        sdk.reset(new AppsFlyerSdk());
-    return *sdk;
-}
-
-void AppsFlyerSdk::Reset() {
-    Slot().reset();
-}
-
 void AppsFlyerSdk::SetIsDebug(bool debug) {
     m_debug = debug;
     m_journal.Record("set_is_debug", {{"debug", debug}});

@@ -13,16 +13,14 @@
 
 #include "engine/platform/Secret.h"
 #include "services/common/ServiceJournal.h"
+#include "services/common/StandIn.h"
 
 namespace services::appsflyer {
 
-class AppsFlyerSdk {
+class AppsFlyerSdk : public StandInSingleton<AppsFlyerSdk> {
 public:
     static constexpr const char* PLUGIN_VERSION = "stand-in 6.5";
     static constexpr const char* DEVICE_ID_FILE = "stand-ins/appsflyer.json";
-
-    static AppsFlyerSdk& Instance();
-    static void Reset();
 
     void SetIsDebug(bool debug);
     // `receiver` names the object that would get the conversion callbacks (none come here).
@@ -47,8 +45,8 @@ public:
     ServiceJournal& Journal() { return m_journal; }
 
 private:
+    friend class StandInSingleton<AppsFlyerSdk>;
     AppsFlyerSdk() = default;
-    static std::unique_ptr<AppsFlyerSdk>& Slot();
 
     ServiceJournal m_journal{"appsflyer"};
     std::string m_deviceId;

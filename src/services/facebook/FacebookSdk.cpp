@@ -27,22 +27,6 @@ FacebookScript ScriptFromSettings() {
 }
 }  // namespace
 
-std::shared_ptr<FacebookSdk>& FacebookSdk::Slot() {
-    static std::shared_ptr<FacebookSdk> sdk;
-    return sdk;
-}
-
-FacebookSdk& FacebookSdk::Instance() {
-    auto& sdk = Slot();
-    if (!sdk)
-        sdk.reset(new FacebookSdk());
-    return *sdk;
-}
-
-void FacebookSdk::Reset() {
-    Slot().reset();
-}
-
 FacebookSdk::FacebookSdk() : m_script(ScriptFromSettings()) {}
 
 void FacebookSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideUnity) {

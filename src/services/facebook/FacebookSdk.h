@@ -13,6 +13,7 @@
 
 #include "services/common/Parameters.h"
 #include "services/common/ServiceJournal.h"
+#include "services/common/StandIn.h"
 
 namespace services::facebook {
 
@@ -23,14 +24,9 @@ struct FacebookScript {
     int initFrames = 1;
 };
 
-class FacebookSdk {
+class FacebookSdk : public StandInSingleton<FacebookSdk> {
 public:
     static constexpr const char* SDK_VERSION = "stand-in 9.0";
-
-    // The process-wide SDK, made on first use with its script read from the settings.
-    static FacebookSdk& Instance();
-    // Forgets everything (initialisation, switches, pending completions) and reads the script again.
-    static void Reset();
 
     FacebookScript& GetScript() { return m_script; }
 
@@ -48,8 +44,8 @@ public:
     ServiceJournal& Journal() { return m_journal; }
 
 private:
+    friend class StandInSingleton<FacebookSdk>;
     FacebookSdk();
-    static std::shared_ptr<FacebookSdk>& Slot();
 
     FacebookScript m_script;
     ServiceJournal m_journal{"facebook"};

@@ -29,22 +29,6 @@ InstallReferrerScript ScriptFromSettings() {
 }
 }  // namespace
 
-std::shared_ptr<InstallReferrerPlatform>& InstallReferrerPlatform::Slot() {
-    static std::shared_ptr<InstallReferrerPlatform> bridge;
-    return bridge;
-}
-
-InstallReferrerPlatform& InstallReferrerPlatform::Instance() {
-    auto& bridge = Slot();
-    if (!bridge)
-        bridge.reset(new InstallReferrerPlatform());
-    return *bridge;
-}
-
-void InstallReferrerPlatform::Reset() {
-    Slot().reset();
-}
-
 InstallReferrerPlatform::InstallReferrerPlatform() : m_script(ScriptFromSettings()) {}
 
 void InstallReferrerPlatform::SetContext(const std::string& activity) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "services/common/ServiceJournal.h"
+#include "services/common/StandIn.h"
 
 namespace services::installreferrer {
 
@@ -23,16 +24,13 @@ struct InstallReferrerScript {
     int frames = 2;
 };
 
-class InstallReferrerPlatform {
+class InstallReferrerPlatform : public StandInSingleton<InstallReferrerPlatform> {
 public:
     static constexpr const char* RECEIVER_OBJECT = "InstallReffererBridge";
     static constexpr const char* ANDROID_CALLBACK = "AndroidCallback";
     static constexpr const char* DEFAULT_DETAILS =
         R"({"install_referrer":"utm_source=google-play&utm_medium=organic",)"
         R"("referrer_click_timestamp_seconds":0,"install_begin_timestamp_seconds":0,"google_play_instant":false})";
-
-    static InstallReferrerPlatform& Instance();
-    static void Reset();
 
     InstallReferrerScript& GetScript() { return m_script; }
 
@@ -43,8 +41,8 @@ public:
     ServiceJournal& Journal() { return m_journal; }
 
 private:
+    friend class StandInSingleton<InstallReferrerPlatform>;
     InstallReferrerPlatform();
-    static std::shared_ptr<InstallReferrerPlatform>& Slot();
 
     InstallReferrerScript m_script;
     ServiceJournal m_journal{"install_referrer"};
