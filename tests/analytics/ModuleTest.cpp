@@ -21,6 +21,7 @@
 #include "framework/core/loader/CoreInstaller.h"
 #include "framework/core/loader/WaitersController.h"
 #include "framework/core/utils/MIServiceLocator.h"
+#include "framework/ui/Registration.h"
 #include "services/TestCollector.h"
 
 namespace analytics_testing {
@@ -32,6 +33,7 @@ protected:
     explicit ModuleTest(const std::string& settingsJson = "{}") : AnalyticsWorld(settingsJson) {
         auto& registry = engine::ClassRegistry::Global();
         Zemra::Core::RegisterFrameworkCoreClasses(registry);
+        Zemra::Core::UI::RegisterFrameworkUiClasses(registry);  // the shipped configs name its installer too
         RegisterAnalyticsClasses(registry);
     }
     void TearDown() override {
