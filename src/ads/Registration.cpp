@@ -3,7 +3,6 @@
 #include "ads/advertising/AdvertisingManager.h"
 #include "ads/advertising/Mediators.h"
 #include "ads/core/AbstractAdConfig.h"
-#include "ads/core/AdAnalytics.h"
 #include "ads/mopub/MoPubAdConfig.h"
 #include "ads/mopub/MoPubInstaller.h"
 #include "ads/mopub/MoPubTestManager.h"
@@ -20,8 +19,8 @@ namespace {
 void BindStandBys(engine::di::Container& container) {
     container.Bind<ZemraAdsSimulationConfig>().FromInstance(std::make_shared<ZemraAdsSimulationConfig>(
         ZemraAdsSimulationConfig::FromSettings(engine::GlobalSettings())));
-    container.Bind<IAds>().To<ZemraAdsSimulator>().AsCached();
-    container.Bind<IAdAnalytics>().To<LoggingAdAnalytics>().AsCached();
+    // One object for both contracts (cached would make one per binding).
+    container.Bind<IAds, IAdsEvents>().To<ZemraAdsSimulator>().AsSingle();
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 namespace ads_testing {
 
 using Zemra::Core::Ads::AbstractAdConfig;
-using Zemra::Core::Ads::RecordingAdAnalytics;
 
 class AdManagerTest : public testing_support::EngineTest {
 protected:
@@ -33,7 +32,7 @@ protected:
     }
 
     std::shared_ptr<AbstractAdConfig> config = std::make_shared<AbstractAdConfig>();
-    std::shared_ptr<RecordingAdAnalytics> analytics = std::make_shared<RecordingAdAnalytics>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     FakeAdManager ads;
 };
 
@@ -85,11 +84,11 @@ TEST_F(AdManagerTest, EveryOrderOfRewardedNotificationsPaysAtMostOnce) {
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.name);
         FakeAdManager manager;
-        auto recorded = std::make_shared<RecordingAdAnalytics>();
+        auto recorded = std::make_shared<RecordingAnalytics>();
         manager.SetDependencies(config, recorded);
         int rewardedEvents = 0;
         engine::ScopedConnection counting =
-            manager.EventRewardedVideoAdRewarded.Subscribe([&] { ++rewardedEvents; });
+            manager.EventRewardedVideoAdRewarded().Subscribe([&] { ++rewardedEvents; });
         std::vector<std::string> calls;
         manager.TryShowRewardedVideo([&] { calls.push_back("closed"); }, [&] { calls.push_back("finished"); },
                                      [&] { calls.push_back("success"); },
@@ -247,7 +246,7 @@ TEST_F(AdManagerTest, EventsLeaveAnEmptyPlacementOutAndTheBannerEventsFollowThei
               (std::vector<std::string>{"ad_rewarded_start", "ad_rewarded_cancel",
                                         "ad_banner_fail fail_reason=NO_FILL", "ad_banner_show (none)"}));
     for (const auto& sent : analytics->events)
-        EXPECT_EQ(sent.type, Zemra::Core::Ads::AdAnalyticsType::Default);
+        EXPECT_EQ(sent.type, Zemra::Core::Analytics::AnalyticsType::Default);
 }
 
 }  // namespace ads_testing

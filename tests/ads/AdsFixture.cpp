@@ -34,6 +34,10 @@ AdsTest::~AdsTest() {
 void AdsTest::UseSettings(const std::string& json) {
     engine::Settings settings;
     settings.LoadText(json, "test");
+    const engine::PlatformId id = platform->Id();
+    platform.reset();
+    platform = std::make_unique<engine::Platform>(Eng(), settings);
+    platform->SetId(id);
     engine::SetGlobalSettings(std::move(settings));
 }
 

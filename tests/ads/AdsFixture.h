@@ -18,7 +18,8 @@ protected:
     ~AdsTest() override;
     void TearDown() override;
 
-    // Replaces the process-wide settings with this JSON text (the device services keep theirs).
+    // Replaces the settings with this JSON text: the process-wide ones and the device services' (which the
+    // stand-ins read).
     void UseSettings(const std::string& json);
     // The journal of the MoPub stand-in, as text.
     std::string Journal() const;

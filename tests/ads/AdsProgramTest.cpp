@@ -48,14 +48,14 @@ TEST(AdsProgramTest, TheLevelsEndShowsAnInterstitialThroughTheMediationNetwork) 
     ASSERT_EQ(played.run.exitCode, 0) << output;
     EXPECT_NE(output.find("AppsFlyerAdRevenueStart"), std::string::npos) << output;
     EXPECT_NE(output.find("[MOPUB] grand consent"), std::string::npos) << output;
-    EXPECT_NE(output.find("ad_interstitial_start (\"placement\": \"before_result_screen\")"),
+    EXPECT_NE(output.find("[event_amplitude] ad_interstitial_start (\"placement\": \"before_result_screen\""),
               std::string::npos)
         << output;
-    EXPECT_NE(output.find("ad_interstitial_show (\"placement\": \"before_result_screen\")"),
+    EXPECT_NE(output.find("[event_amplitude] ad_interstitial_show (\"placement\": \"before_result_screen\""),
               std::string::npos)
         << output;
-    EXPECT_NE(played.journal.find("\"call\":\"ShowInterstitialAd\""), std::string::npos) << played.journal;
-    EXPECT_NE(played.journal.find("\"notify\":\"OnInterstitialDismissedEvent\""), std::string::npos);
+    EXPECT_NE(played.journal.find("\"op\":\"ShowInterstitialAd\""), std::string::npos) << played.journal;
+    EXPECT_NE(played.journal.find("\"op\":\"OnInterstitialDismissedEvent\""), std::string::npos);
     for (const auto& field : Zemra::Ads::Mopub::MoPubAdConfig::KEY_FIELDS) {
         for (const char* os : {"android", "ios"}) {
             const std::string key = KeyText(std::string(field.setting), os);

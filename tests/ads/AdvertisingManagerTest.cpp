@@ -103,8 +103,7 @@ protected:
     std::unique_ptr<engine::SceneManager> scenes;
     std::unique_ptr<Zemra::Core::ProjectContext> context;
     std::shared_ptr<FakeAdManager> ads = std::make_shared<FakeAdManager>();
-    std::shared_ptr<Zemra::Core::Ads::RecordingAdAnalytics> analytics =
-        std::make_shared<Zemra::Core::Ads::RecordingAdAnalytics>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::vector<std::string> calls;
 };
 

@@ -64,7 +64,7 @@ void MoPubTest::Install() {
     installer.InstallBindings(*container);
     sdk = std::make_shared<services::mopub::MoPubSdkStandIn>(script);
     container->Rebind<services::mopub::IMoPubSdk>().FromInstance(sdk);
-    container->Rebind<Zemra::Core::Ads::IAdAnalytics>().FromInstance(analytics);
+    container->Rebind<Zemra::Core::Analytics::IAnalytics>().FromInstance(analytics);
     container->Build();
     ads = container->TryResolve<Zemra::Ads::Mopub::MoPubAdManager>();
 }
@@ -102,10 +102,9 @@ std::vector<std::string> MoPubTest::JournalEntries() const {
     std::istringstream lines(Journal());
     for (std::string line; std::getline(lines, line);) {
         const auto doc = nlohmann::json::parse(line, nullptr, false);
-        if (doc.contains("call"))
-            entries.push_back("call " + doc["call"].get<std::string>());
-        else if (doc.contains("notify"))
-            entries.push_back("notify " + doc["notify"].get<std::string>());
+        const std::string op = doc.is_object() ? doc.value("op", "") : "";
+        if (!op.empty())
+            entries.push_back((op.starts_with("On") ? "notify " : "call ") + op);
     }
     return entries;
 }
@@ -115,7 +114,7 @@ std::vector<std::string> MoPubTest::JournalLinesOf(const std::string& name) cons
     std::istringstream lines(Journal());
     for (std::string line; std::getline(lines, line);) {
         const auto doc = nlohmann::json::parse(line, nullptr, false);
-        if (doc.value("call", "") == name || doc.value("notify", "") == name)
+        if (doc.is_object() && doc.value("op", "") == name)
             found.push_back(line);
     }
     return found;

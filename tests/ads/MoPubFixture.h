@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdEvents.h"
 #include "ads/AdsFixture.h"
-#include "ads/core/AdAnalytics.h"
 #include "ads/mopub/MoPubAdConfig.h"
 #include "ads/mopub/MoPubAdManager.h"
 #include "ads/mopub/MoPubInstaller.h"
@@ -47,8 +47,7 @@ protected:
     services::mopub::MoPubScript script = QuickScript();
     std::shared_ptr<Zemra::Ads::Mopub::MoPubAdConfig> config =
         std::make_shared<Zemra::Ads::Mopub::MoPubAdConfig>();
-    std::shared_ptr<Zemra::Core::Ads::RecordingAdAnalytics> analytics =
-        std::make_shared<Zemra::Core::Ads::RecordingAdAnalytics>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::unique_ptr<engine::di::Container> container;
     std::shared_ptr<services::mopub::MoPubSdkStandIn> sdk;
     std::shared_ptr<Zemra::Ads::Mopub::MoPubAdManager> ads;

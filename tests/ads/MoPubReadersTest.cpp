@@ -18,14 +18,20 @@ using Zemra::Ads::Mopub::MoPubAdConfig;
 using Zemra::Ads::Mopub::ReadMoPubImpressionData;
 using Zemra::Ads::Mopub::ReadMoPubKeys;
 
+// The two secret names of a key, "android|ios".
+std::string Names(const Zemra::Core::Ads::CrossPlatformKey& key) {
+    return key.m_androidKey + "|" + key.m_iosKey;
+}
+
 TEST(MoPubReadersTest, KeysReadAFixedSchemaOfTexts) {
     const auto keys = ReadMoPubKeys(R"({"$type": "Keys, Assembly",
         "BannerKey": {"$type": "CrossPlatformKey", "m_androidKey": "b-a", "m_iosKey": "b-i"},
         "VungleAppId": {"m_iosKey": "v-i"}, "Unknown": 3, "RewardKey": null})");
     ASSERT_TRUE(keys);
-    EXPECT_EQ(keys->BannerKey, Zemra::Core::Ads::CrossPlatformKey("b-a", "b-i"));
-    EXPECT_EQ(keys->VungleAppId, Zemra::Core::Ads::CrossPlatformKey("", "v-i"));
-    EXPECT_TRUE(keys->RewardKey.AndroidKey().Empty() && keys->InterstitialKey.IosKey().Empty());
+    EXPECT_EQ(Names(keys->BannerKey), "b-a|b-i");
+    EXPECT_EQ(Names(keys->VungleAppId), "mopub.vungle_app_id.android|v-i");
+    EXPECT_EQ(Names(keys->RewardKey), "mopub.reward_key.android|mopub.reward_key.ios")
+        << "absent: the default";
 
     struct Bad {
         const char* text;
@@ -48,23 +54,20 @@ TEST(MoPubReadersTest, SetKeysKeepsTheOldKeysWhenTheTextDoesNotRead) {
     MoPubAdConfig config;
     ASSERT_TRUE(config.SetKeys(R"({"InterstitialKey": {"m_androidKey": "i-a", "m_iosKey": "i-i"}})"));
     engine::LogCapture logs;
-    EXPECT_FALSE(config.SetKeys(R"({"InterstitialKey": {"m_androidKey": "leaked-key", "m_iosKey": 1}})"));
-    EXPECT_EQ(config.GetKeys().InterstitialKey, Zemra::Core::Ads::CrossPlatformKey("i-a", "i-i"));
+    EXPECT_FALSE(config.SetKeys(R"({"InterstitialKey": {"m_androidKey": "leaked-name", "m_iosKey": 1}})"));
+    EXPECT_EQ(Names(config.GetKeys().InterstitialKey), "i-a|i-i");
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "the keys were not replaced"));
-    EXPECT_FALSE(logs.Contains("leaked-key"));
+    EXPECT_FALSE(logs.Contains("leaked-name"));
 }
 
-TEST(MoPubReadersTest, KeysComeFromTheSettingsSecretsAndFollowThePlatform) {
+TEST(MoPubReadersTest, KeysAreTheSettingsSecretsOfThePlatform) {
     engine::Settings settings;
     settings.LoadText(R"({"secrets": {"mopub": {"reward_key": {"android": "r-a", "ios": "r-i"}}}})");
-    MoPubAdConfig config;
-    config.LoadKeys(settings);
-    EXPECT_EQ(config.GetKeys().RewardKey, Zemra::Core::Ads::CrossPlatformKey("r-a", "r-i"));
-    EXPECT_TRUE(config.GetKeys().BannerKey.IosKey().Empty());
-
     engine::Engine engine;
-    engine::Platform platform(engine, engine::Settings());
+    engine::Platform platform(engine, settings);
+    MoPubAdConfig config;
     EXPECT_EQ(config.RewardedAdUnit().Reveal(), "r-i") << "every platform but Android takes the iOS key";
+    EXPECT_TRUE(config.BannerAdUnit().Empty());
     platform.SetId(engine::PlatformId::Android);
     EXPECT_EQ(config.RewardedAdUnit().Reveal(), "r-a");
 }

@@ -241,11 +241,11 @@ TEST_F(MoPubTest, EachImpressionReportsItsOwnRevenueAndAMalformedOneNone) {
     std::vector<std::string> impressions;
     for (const auto& sent : analytics->events) {
         if (sent.name == "mopub_ad_impression") {
-            EXPECT_EQ(sent.type, Zemra::Core::Ads::AdAnalyticsType::Firebase);
+            EXPECT_EQ(sent.type, Zemra::Core::Analytics::AnalyticsType::Firebase);
             EXPECT_FALSE(sent.trackDefaultParams);
             impressions.push_back(Describe(sent));
         } else if (sent.name == "ad_impression_show_mopub") {
-            EXPECT_EQ(sent.type, Zemra::Core::Ads::AdAnalyticsType::Amplitude);
+            EXPECT_EQ(sent.type, Zemra::Core::Analytics::AnalyticsType::Amplitude);
             EXPECT_FALSE(sent.trackDefaultParams);
             impressions.push_back("json");
         }
@@ -279,7 +279,7 @@ TEST_F(MoPubTest, TheBannerShowsWhereTheConfigurationSaysAndReportsClicks) {
     EXPECT_TRUE(Has(Described(*analytics), "ad_banner_show (none)"));
     EXPECT_FALSE(sdk->View().IsBannerShown()) << "loaded at start-up, shown when asked";
     int clicks = 0;
-    engine::ScopedConnection counting = ads->EventBannerAdClicked.Subscribe([&] { ++clicks; });
+    engine::ScopedConnection counting = ads->EventBannerAdClicked().Subscribe([&] { ++clicks; });
     ads->DisplayBanner();
     ASSERT_TRUE(sdk->View().IsBannerShown());
     EXPECT_NE(JournalLinesOf("RequestBanner").front().find("\"position\":\"TopCenter\""), std::string::npos);

@@ -28,14 +28,14 @@ protected:
                 journal.push_back(name);
             };
         };
-        connections.emplace_back(ads.EventRewardedVideoAvailabilityChanged.Subscribe(
+        connections.emplace_back(ads.EventRewardedVideoAvailabilityChanged().Subscribe(
             [this](bool available) { journal.push_back(available ? "available" : "unavailable"); }));
-        connections.emplace_back(ads.EventRewardedVideoAdRequested.Subscribe(note("requested")));
-        connections.emplace_back(ads.EventRewardedVideoAdStarted.Subscribe(note("started")));
-        connections.emplace_back(ads.EventRewardedVideoAdRewarded.Subscribe(note("rewarded")));
-        connections.emplace_back(ads.EventRewardedVideoAdClosed.Subscribe(note("closed")));
-        connections.emplace_back(ads.EventRewardedVideoAdCanceled.Subscribe(note("canceled")));
-        connections.emplace_back(ads.EventRewardedVideoAdShowFailed.Subscribe(note("show failed")));
+        connections.emplace_back(ads.EventRewardedVideoAdRequested().Subscribe(note("requested")));
+        connections.emplace_back(ads.EventRewardedVideoAdStarted().Subscribe(note("started")));
+        connections.emplace_back(ads.EventRewardedVideoAdRewarded().Subscribe(note("rewarded")));
+        connections.emplace_back(ads.EventRewardedVideoAdClosed().Subscribe(note("closed")));
+        connections.emplace_back(ads.EventRewardedVideoAdCanceled().Subscribe(note("canceled")));
+        connections.emplace_back(ads.EventRewardedVideoAdShowFailed().Subscribe(note("show failed")));
     }
     void Request() {
         simulator->TryShowRewardedVideo(

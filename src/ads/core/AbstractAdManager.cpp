@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analytics/hub/ZemraAnalitycsDummy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Timer.h"
@@ -10,6 +11,9 @@
 namespace Zemra::Core::Ads {
 
 namespace {
+
+using Analytics::AnalyticsParameters;
+using Analytics::AnalyticsType;
 
 // Takes a callback out of its field and runs it, so it can run only once whatever it does meanwhile
 // (such as starting the next ad).
@@ -46,7 +50,7 @@ std::vector<engine::ScopedConnection> AddSkipSwitches(IAds& ads) {
 
 AbstractAdManager::AbstractAdManager()
     : m_adsConfig(std::make_shared<AbstractAdConfig>()),
-      m_analytics(std::make_shared<LoggingAdAnalytics>()),
+      m_analytics(std::make_shared<Analytics::ZemraAnalitycsDummy>()),
       m_debugSwitches(AddSkipSwitches(*this)) {}
 
 AbstractAdManager::~AbstractAdManager() {
@@ -57,12 +61,12 @@ AbstractAdManager::~AbstractAdManager() {
 void AbstractAdManager::Inject(engine::di::Container& container) {
     if (auto config = container.Resolve<AbstractAdConfig>())
         m_adsConfig = std::move(config);
-    if (auto analytics = container.TryResolve<IAdAnalytics>())
+    if (auto analytics = container.TryResolve<Analytics::IAnalytics>())
         m_analytics = std::move(analytics);
 }
 
 void AbstractAdManager::SetDependencies(std::shared_ptr<AbstractAdConfig> config,
-                                        std::shared_ptr<IAdAnalytics> analytics) {
+                                        std::shared_ptr<Analytics::IAnalytics> analytics) {
     if (config)
         m_adsConfig = std::move(config);
     if (analytics)
@@ -101,21 +105,21 @@ void AbstractAdManager::TryShowRewardedVideo(AdAction onClosed, AdAction onFinis
 }
 
 void AbstractAdManager::ShowRewardedVideo() {
-    EventRewardedVideoAdRequested.Raise();
+    EventRewardedVideoAdRequested().Raise();
 }
 
 void AbstractAdManager::RewardedVideoAvailabilityChangedEvent(bool available) {
-    EventRewardedVideoAvailabilityChanged.Raise(available);
+    EventRewardedVideoAvailabilityChanged().Raise(available);
 }
 
 void AbstractAdManager::RewardedVideoAdOpenedEvent() {
-    EventRewardedVideoAdStarted.Raise();
+    EventRewardedVideoAdStarted().Raise();
     m_rewardedVideoAdClosed = false;
     m_rewardedVideoAdRewarded = false;
 }
 
 void AbstractAdManager::RewardedVideoAdClickedEvent() {
-    EventRewardedVideoAdClicked.Raise();
+    EventRewardedVideoAdClicked().Raise();
 }
 
 void AbstractAdManager::RewardedVideoAdRewardedEvent() {
@@ -138,25 +142,25 @@ void AbstractAdManager::RewardedVideoAdClosedEvent() {
     m_rewardedVideoAdClosed = true;
     StartInterstitialCooldown();
     InvokeOnce(m_onRewardedVideoAdClosedCommonAction);
-    EventRewardedVideoAdClosed.Raise();
+    EventRewardedVideoAdClosed().Raise();
     if (m_rewardedVideoAdRewarded) {
         RewardGranted();
     } else {
         SendPlacementEvent("ad_rewarded_cancel", m_placement);
-        EventRewardedVideoAdCanceled.Raise();
+        EventRewardedVideoAdCanceled().Raise();
     }
 }
 
 void AbstractAdManager::RewardGranted() {
     SendPlacementEvent("ad_rewarded_show", m_placement);
     InvokeOnce(m_onRewardedVideoAdFinishedSuccessAction);
-    EventRewardedVideoAdRewarded.Raise();
+    EventRewardedVideoAdRewarded().Raise();
 }
 
 void AbstractAdManager::RewardedVideoAdShowFailedEvent(const std::string& errorCode) {
     OnAdFailedEvent("ad_rewarded_fail", errorCode, m_placement);
     InvokeOnce(m_onRewardedVideoAdErrorAction, errorCode);
-    EventRewardedVideoAdShowFailed.Raise();
+    EventRewardedVideoAdShowFailed().Raise();
 }
 
 // --- interstitial ---
@@ -184,7 +188,7 @@ bool AbstractAdManager::ShowInterstitial(const std::string& placement) {
 }
 
 void AbstractAdManager::ShowInterstitial() {
-    EventInterstitialAdRequested.Raise();
+    EventInterstitialAdRequested().Raise();
 }
 
 void AbstractAdManager::StartInterstitialCooldown() {
@@ -221,19 +225,19 @@ void AbstractAdManager::ReloadInterstitial() {
 
 void AbstractAdManager::InterstitialAdShowFailedEvent(const std::string& errorCode) {
     OnAdFailedEvent("ad_interstitial_fail", errorCode, m_placement);
-    EventInterstitialAdShowFailed.Raise();
+    EventInterstitialAdShowFailed().Raise();
     LoadInterstitial();
 }
 
 void AbstractAdManager::InterstitialAdClosedEvent() {
     StartInterstitialCooldown();
     SendPlacementEvent("ad_interstitial_show", m_placement);
-    EventInterstitialAdClosed.Raise();
+    EventInterstitialAdClosed().Raise();
     LoadInterstitial();
 }
 
 void AbstractAdManager::InterstitialAdClickedEvent() {
-    EventInterstitialAdClicked.Raise();
+    EventInterstitialAdClicked().Raise();
 }
 
 // --- banner ---
@@ -247,25 +251,25 @@ void AbstractAdManager::DisplayBanner() {
 
 void AbstractAdManager::BannerAdLoadedEvent() {
     m_isBannerLoaded = true;
-    m_analytics->CustomEvent("ad_banner_show", std::nullopt, AdAnalyticsType::Default, true);
+    m_analytics->CustomEvent("ad_banner_show", nullptr, AnalyticsType::Default, true);
 }
 
 void AbstractAdManager::BannerAdLoadFailedEvent(const std::string& errorCode) {
-    m_analytics->CustomEvent("ad_banner_fail", AdEventParameters{{"fail_reason", errorCode}},
-                             AdAnalyticsType::Default, true);
+    const AnalyticsParameters parameters{{"fail_reason", errorCode}};
+    m_analytics->CustomEvent("ad_banner_fail", &parameters, AnalyticsType::Default, true);
 }
 
 void AbstractAdManager::BannerAdClickedEvent() {
-    EventBannerAdClicked.Raise();
+    EventBannerAdClicked().Raise();
 }
 
 // --- analytics ---
 
 void AbstractAdManager::SendPlacementEvent(const std::string& eventName, const std::string& placement) {
-    AdEventParameters parameters;
+    AnalyticsParameters parameters;
     if (!placement.empty())
-        parameters.push_back({"placement", placement});
-    m_analytics->CustomEvent(eventName, parameters, AdAnalyticsType::Default, true);
+        parameters.Add("placement", placement);
+    m_analytics->CustomEvent(eventName, &parameters, AnalyticsType::Default, true);
 }
 
 void AbstractAdManager::OnAdFailedEvent(const std::string& eventName, const std::string& errorCode,
@@ -273,14 +277,14 @@ void AbstractAdManager::OnAdFailedEvent(const std::string& eventName, const std:
     OnAdFailedEvent(m_analytics.get(), eventName, errorCode, placement);
 }
 
-void AbstractAdManager::OnAdFailedEvent(IAdAnalytics* analytics, const std::string& eventName,
+void AbstractAdManager::OnAdFailedEvent(Analytics::IAnalytics* analytics, const std::string& eventName,
                                         const std::string& errorCode, const std::string& placement) {
     if (!analytics)
         return;
-    AdEventParameters parameters{{"fail_reason", errorCode}};
+    AnalyticsParameters parameters{{"fail_reason", errorCode}};
     if (!placement.empty())
-        parameters.push_back({"placement", placement});
-    analytics->CustomEvent(eventName, parameters, AdAnalyticsType::Default, true);
+        parameters.Add("placement", placement);
+    analytics->CustomEvent(eventName, &parameters, AnalyticsType::Default, true);
 }
 
 }  // namespace Zemra::Core::Ads

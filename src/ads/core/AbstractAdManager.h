@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "ads/core/AbstractAdConfig.h"
-#include "ads/core/AdAnalytics.h"
 #include "ads/core/IAds.h"
+#include "analytics/hub/IAnalytics.h"
 #include "engine/core/Event.h"
 #include "engine/di/Container.h"
 #include "engine/reactive/Disposable.h"
@@ -30,11 +30,12 @@ public:
     AbstractAdManager();
     ~AbstractAdManager() override;
 
-    // The configuration (AbstractAdConfig) and the analytics seam (IAdAnalytics; the logging stand-by
-    // when none is bound). A subclass with its own Inject calls this first.
+    // The configuration (AbstractAdConfig) and the analytics hub (IAnalytics; a dummy that drops every
+    // event when none is bound). A subclass with its own Inject calls this first.
     void Inject(engine::di::Container& container);
     // For tests and tools that make a manager without a container.
-    void SetDependencies(std::shared_ptr<AbstractAdConfig> config, std::shared_ptr<IAdAnalytics> analytics);
+    void SetDependencies(std::shared_ptr<AbstractAdConfig> config,
+                         std::shared_ptr<Analytics::IAnalytics> analytics);
 
     // Run once by the container: the subclass subscribes to its SDK's notifications.
     void Initialize() override { OnInitialize(); }
@@ -58,7 +59,7 @@ public:
 
     // The consent state for sharing ad data.
     AnalyticsStatus SendStatus = AnalyticsStatus::Enabled;
-    bool IsShareAdsData() const { return IsEnabled(SendStatus); }
+    bool IsShareAdsData() const { return Analytics::IsEnabled(SendStatus); }
 
     bool IsInterstitialCooldown() const { return m_isInterstitialCooldown; }
     int InterstitialReloadAttempts() const { return m_interstitialReloadAttempts; }
@@ -66,7 +67,7 @@ public:
 
     // The failure events ("ad_rewarded_fail", "ad_interstitial_fail"): "fail_reason", then "placement"
     // when it is not empty.
-    static void OnAdFailedEvent(IAdAnalytics* analytics, const std::string& eventName,
+    static void OnAdFailedEvent(Analytics::IAnalytics* analytics, const std::string& eventName,
                                 const std::string& errorCode, const std::string& placement);
 
 protected:
@@ -101,7 +102,7 @@ protected:
                          const std::string& placement);
 
     std::shared_ptr<AbstractAdConfig> m_adsConfig;
-    std::shared_ptr<IAdAnalytics> m_analytics;
+    std::shared_ptr<Analytics::IAnalytics> m_analytics;
     std::string m_placement;
     bool m_isBannerLoaded = false;
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Settings.h"
 
 namespace Zemra::Ads::Mopub {
 
@@ -33,6 +33,18 @@ const std::array<MoPubAdConfig::KeyField, 18> MoPubAdConfig::KEY_FIELDS = {{
     {"VungleAppId", "vungle_app_id", &Keys::VungleAppId},
 }};
 
+Keys::Keys() {
+    for (const MoPubAdConfig::KeyField& field : MoPubAdConfig::KEY_FIELDS) {
+        const std::string base = "mopub." + std::string(field.setting);
+        this->*field.member = CrossPlatformKey(base + ".android", base + ".ios");
+    }
+}
+
+void Keys::Fields(engine::FieldVisitor& f) {
+    for (const MoPubAdConfig::KeyField& field : MoPubAdConfig::KEY_FIELDS)
+        f.Field(field.name, this->*field.member);
+}
+
 std::optional<Keys> ReadMoPubKeys(std::string_view json, std::string* error) {
     auto fail = [error](std::string why) -> std::optional<Keys> {
         if (error)
@@ -51,17 +63,17 @@ std::optional<Keys> ReadMoPubKeys(std::string_view json, std::string* error) {
             continue;
         if (!member->is_object())
             return fail("\"" + std::string(field.name) + "\" is not an object");
-        std::string platformKeys[2];
+        CrossPlatformKey& key = keys.*field.member;
+        std::string* platformKeys[2] = {&key.m_androidKey, &key.m_iosKey};
         const char* names[2] = {"m_androidKey", "m_iosKey"};
         for (int i = 0; i < 2; ++i) {
-            const auto key = member->find(names[i]);
-            if (key == member->end() || key->is_null())
+            const auto value = member->find(names[i]);
+            if (value == member->end() || value->is_null())
                 continue;
-            if (!key->is_string())
+            if (!value->is_string())
                 return fail("\"" + std::string(field.name) + "/" + names[i] + "\" is not a text");
-            platformKeys[i] = key->get<std::string>();
+            *platformKeys[i] = value->get<std::string>();
         }
-        keys.*field.member = CrossPlatformKey(std::move(platformKeys[0]), std::move(platformKeys[1]));
     }
     return keys;
 }
@@ -76,14 +88,6 @@ bool MoPubAdConfig::SetKeys(std::string_view json) {
     }
     m_keys = std::move(*keys);
     return true;
-}
-
-void MoPubAdConfig::LoadKeys(const engine::Settings& settings) {
-    for (const KeyField& field : KEY_FIELDS) {
-        const std::string base = "mopub." + std::string(field.setting);
-        m_keys.*field.member =
-            CrossPlatformKey(settings.GetSecret(base + ".android"), settings.GetSecret(base + ".ios"));
-    }
 }
 
 }  // namespace Zemra::Ads::Mopub

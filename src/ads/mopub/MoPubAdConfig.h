@@ -1,8 +1,9 @@
 #pragma once
 // The MoPub configuration (assets/data/ads/MoPubAdConfig.json): the common ad settings, whether
 // legitimate interest is allowed, the SDK's log level, and the keys of the three ad units and of the
-// mediated networks. The keys never come from the data file: LoadKeys reads them from the settings'
-// secrets ("secrets.mopub.<key>.android" / ".ios", <key> as in KEY_FIELDS), and SetKeys from a JSON text.
+// mediated networks. Each key names two secrets of the settings file, never the key itself: by default
+// "mopub.<key>.android" and "mopub.<key>.ios" (<key> as in KEY_FIELDS, under "secrets"); the data file
+// ("m_keys") or SetKeys may name others.
 
 #include <array>
 #include <optional>
@@ -10,12 +11,8 @@
 #include <string_view>
 
 #include "ads/core/AbstractAdConfig.h"
-#include "ads/core/CrossPlatformKey.h"
+#include "analytics/hub/CrossPlatformKey.h"
 #include "engine/core/FieldVisitor.h"
-
-namespace engine {
-class Settings;
-}
 
 namespace Zemra::Ads::Mopub {
 
@@ -45,7 +42,10 @@ public:
         CrossPlatformKey EngineAdsGameId;
         CrossPlatformKey VerizonSideId;
         CrossPlatformKey VungleAppId;
-        bool operator==(const Keys&) const = default;
+
+        // Every key named after its KEY_FIELDS setting.
+        Keys();
+        void Fields(engine::FieldVisitor& f);
     };
     struct KeyField {
         std::string_view name;     // as in SetKeys's text
@@ -60,37 +60,37 @@ public:
         AbstractAdConfig::Fields(f);
         f.Field("m_allowLegitimateInterest", m_allowLegitimateInterest);
         f.Field("m_logLevel", m_logLevel);
+        f.Field("m_keys", m_keys);
     }
 
     bool AllowLegitimateInterest() const { return m_allowLegitimateInterest; }
     MoPubLogLevel LogLevel() const { return m_logLevel; }
     const Keys& GetKeys() const { return m_keys; }
 
-    // Replaces the keys with those of a JSON text: {"BannerKey": {"m_androidKey": "...", "m_iosKey":
-    // "..."}, ...}. False (the keys unchanged, the reason logged) when the text does not read.
+    // Replaces the keys with those of a JSON text: {"BannerKey": {"m_androidKey": "<secret name>",
+    // "m_iosKey": "<secret name>"}, ...}. False (the keys unchanged, the reason logged) when the text does
+    // not read.
     bool SetKeys(std::string_view json);
-    // The keys from the settings' secrets; absent ones are empty.
-    void LoadKeys(const engine::Settings& settings);
 
-    // The running platform's value of each key.
-    const engine::Secret& BannerAdUnit() const { return m_keys.BannerKey.GetKey(); }
-    const engine::Secret& InterstitialAdUnit() const { return m_keys.InterstitialKey.GetKey(); }
-    const engine::Secret& RewardedAdUnit() const { return m_keys.RewardKey.GetKey(); }
-    const engine::Secret& AdcolonyAppId() const { return m_keys.AdcolonyAppId.GetKey(); }
-    const engine::Secret& AdcolonyZoneIds() const { return m_keys.AdcolonyZoneIds.GetKey(); }
-    const engine::Secret& ApplovinSdkKey() const { return m_keys.ApplovinSdkKey.GetKey(); }
-    const engine::Secret& ChartboostAppId() const { return m_keys.ChartboostAppId.GetKey(); }
-    const engine::Secret& ChartboostAppSignature() const { return m_keys.ChartboostAppSignature.GetKey(); }
-    const engine::Secret& FyberAppId() const { return m_keys.FyberAppId.GetKey(); }
-    const engine::Secret& InmobiAccountId() const { return m_keys.InmobiAccountId.GetKey(); }
-    const engine::Secret& IronSourceKey() const { return m_keys.IronsourceAppId.GetKey(); }
-    const engine::Secret& MintegralAppId() const { return m_keys.MintegralAppId.GetKey(); }
-    const engine::Secret& MintegralAppKey() const { return m_keys.MintegralAppKey.GetKey(); }
-    const engine::Secret& PangleAppId() const { return m_keys.PangleAppId.GetKey(); }
-    const engine::Secret& TapJoyKey() const { return m_keys.TapjoySdkKey.GetKey(); }
-    const engine::Secret& EngineAdsGameId() const { return m_keys.EngineAdsGameId.GetKey(); }
-    const engine::Secret& VerizonSideId() const { return m_keys.VerizonSideId.GetKey(); }
-    const engine::Secret& VungleAppId() const { return m_keys.VungleAppId.GetKey(); }
+    // The running platform's secret of each key (empty when the settings have none).
+    engine::Secret BannerAdUnit() const { return m_keys.BannerKey.GetKey(); }
+    engine::Secret InterstitialAdUnit() const { return m_keys.InterstitialKey.GetKey(); }
+    engine::Secret RewardedAdUnit() const { return m_keys.RewardKey.GetKey(); }
+    engine::Secret AdcolonyAppId() const { return m_keys.AdcolonyAppId.GetKey(); }
+    engine::Secret AdcolonyZoneIds() const { return m_keys.AdcolonyZoneIds.GetKey(); }
+    engine::Secret ApplovinSdkKey() const { return m_keys.ApplovinSdkKey.GetKey(); }
+    engine::Secret ChartboostAppId() const { return m_keys.ChartboostAppId.GetKey(); }
+    engine::Secret ChartboostAppSignature() const { return m_keys.ChartboostAppSignature.GetKey(); }
+    engine::Secret FyberAppId() const { return m_keys.FyberAppId.GetKey(); }
+    engine::Secret InmobiAccountId() const { return m_keys.InmobiAccountId.GetKey(); }
+    engine::Secret IronSourceKey() const { return m_keys.IronsourceAppId.GetKey(); }
+    engine::Secret MintegralAppId() const { return m_keys.MintegralAppId.GetKey(); }
+    engine::Secret MintegralAppKey() const { return m_keys.MintegralAppKey.GetKey(); }
+    engine::Secret PangleAppId() const { return m_keys.PangleAppId.GetKey(); }
+    engine::Secret TapJoyKey() const { return m_keys.TapjoySdkKey.GetKey(); }
+    engine::Secret EngineAdsGameId() const { return m_keys.EngineAdsGameId.GetKey(); }
+    engine::Secret VerizonSideId() const { return m_keys.VerizonSideId.GetKey(); }
+    engine::Secret VungleAppId() const { return m_keys.VungleAppId.GetKey(); }
 
 private:
     bool m_allowLegitimateInterest = true;
@@ -99,8 +99,8 @@ private:
 };
 
 // The reader behind SetKeys, a pure function (text in, result out): a fixed schema of texts; type names
-// ("$type") and unknown members are ignored, absent keys are empty. Nothing, with `error` set, when the
-// text is not a JSON object of that shape.
+// ("$type") and unknown members are ignored, absent keys keep their default names. Nothing, with `error`
+// set, when the text is not a JSON object of that shape.
 std::optional<MoPubAdConfig::Keys> ReadMoPubKeys(std::string_view json, std::string* error = nullptr);
 
 }  // namespace Zemra::Ads::Mopub

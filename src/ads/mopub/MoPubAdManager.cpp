@@ -12,8 +12,8 @@ namespace {
 
 using engine::Secret;
 using services::mopub::MediatedNetwork;
-using Zemra::Core::Ads::AdAnalyticsType;
-using Zemra::Core::Ads::AdEventParameters;
+using Zemra::Core::Analytics::AnalyticsParameters;
+using Zemra::Core::Analytics::AnalyticsType;
 
 Secret TestOrConfigured(const std::string& testKey, const Secret& configured) {
     return testKey.empty() ? configured : Secret(testKey);
@@ -223,8 +223,8 @@ bool MoPubAdManager::IsInterstitialReady() const {
 // --- impressions ---
 
 void MoPubAdManager::OnImpressionTracked(const std::string& json) {
-    m_analytics->CustomEvent("ad_impression_show_mopub", AdEventParameters{{"mopub_json", json}},
-                             AdAnalyticsType::Amplitude, false);
+    const AnalyticsParameters impression{{"mopub_json", json}};
+    m_analytics->CustomEvent("ad_impression_show_mopub", &impression, AnalyticsType::Amplitude, false);
     std::string error;
     const std::optional<MoPubImpressionData> data = ReadMoPubImpressionData(json, &error);
     if (!data) {
@@ -233,8 +233,8 @@ void MoPubAdManager::OnImpressionTracked(const std::string& json) {
                              "); no revenue event is sent");
         return;
     }
-    m_analytics->CustomEvent("mopub_ad_impression", AdEventParameters{{"value", data->publisher_revenue}},
-                             AdAnalyticsType::Firebase, false);
+    const AnalyticsParameters revenue{{"value", data->publisher_revenue}};
+    m_analytics->CustomEvent("mopub_ad_impression", &revenue, AnalyticsType::Firebase, false);
 }
 
 }  // namespace Zemra::Ads::Mopub

@@ -33,14 +33,14 @@ void MoPubInstaller::InstallBindings(engine::di::Container& container) {
         engine::log::Error("MoPubInstaller: no MoPubAdConfig is set; the defaults are used");
         config = std::make_shared<MoPubAdConfig>();
     }
-    config->LoadKeys(engine::GlobalSettings());
     container.Rebind<Zemra::Core::Ads::AbstractAdConfig, MoPubAdConfig>().FromInstance(config);
     if (!MediationChosen())
         return;
     container.Unbind<Zemra::Core::Ads::IAds>();
+    container.Unbind<Zemra::Core::Ads::IAdsEvents>();
     container
-        .Bind<Zemra::Core::Ads::IAds, Zemra::Core::Ads::AbstractAdManager, MoPubAdManager,
-              engine::di::IInitializable>()
+        .Bind<Zemra::Core::Ads::IAds, Zemra::Core::Ads::IAdsEvents, Zemra::Core::Ads::AbstractAdManager,
+              MoPubAdManager, engine::di::IInitializable>()
         .To<MoPubAdManager>()
         .AsSingle();
     container.Rebind<services::mopub::IMoPubSdk>().To<services::mopub::MoPubSdkStandIn>().AsSingle();

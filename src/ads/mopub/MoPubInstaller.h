@@ -1,8 +1,8 @@
 #pragma once
 // The MoPub module's installer (assets/data/ads/MoPubInstaller.json, listed in "CoreLoaderConfigs"):
-// binds its configuration as the ad configuration, with the keys from the settings' secrets; then, when
-// the setting "ads.backend" is "mediation", replaces the stand-by ad service with MoPubAdManager (one
-// object for IAds, AbstractAdManager and MoPubAdManager), binds the SDK (the stand-in here) and adds
+// binds its configuration as the ad configuration; then, when the setting "ads.backend" is "mediation",
+// replaces the stand-by ad service with MoPubAdManager (one object for IAds, IAdsEvents,
+// AbstractAdManager and MoPubAdManager), binds the SDK (the stand-in here) and adds
 // MoPubWaiter to the start-up waiters. With "simulator" (the default) the simulator stays.
 
 #include "ads/mopub/MoPubAdConfig.h"

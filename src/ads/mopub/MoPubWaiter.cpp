@@ -7,7 +7,7 @@ namespace Zemra::Ads::Mopub {
 void MoPubWaiter::Inject(engine::di::Container& container) {
     AbstractWaiter::Inject(container);
     m_moPubAdManager = container.Resolve<MoPubAdManager>();
-    m_appsFlyerManager = container.TryResolve<IAppsFlyerAdRevenue>();
+    m_appsFlyerManager = container.TryResolve<Zemra::Core::Analytics::AppsFlyerManager>();
 }
 
 void MoPubWaiter::Execute() {

@@ -1,20 +1,15 @@
 #pragma once
 // The start-up waiter of the mediation network (Order -45): starts the SDK, then AppsFlyer's ad-revenue
-// module, and completes at once; it does not wait for the SDK to report itself initialised.
+// module (when the attribution module is installed), and completes at once; it does not wait for the SDK
+// to report itself initialised.
 
 #include <memory>
 
 #include "ads/mopub/MoPubAdManager.h"
+#include "analytics/attribution/AppsFlyerManager.h"
 #include "framework/core/loader/AbstractWaiter.h"
 
 namespace Zemra::Ads::Mopub {
-
-// The AppsFlyer manager's ad-revenue start as the waiter needs it; bound by the attribution module.
-class IAppsFlyerAdRevenue {
-public:
-    virtual ~IAppsFlyerAdRevenue() = default;
-    virtual void AppsFlyerAdRevenueStart() = 0;
-};
 
 class MoPubWaiter : public Zemra::Core::AbstractWaiter {
 public:
@@ -28,7 +23,7 @@ protected:
 
 private:
     std::shared_ptr<MoPubAdManager> m_moPubAdManager;
-    std::shared_ptr<IAppsFlyerAdRevenue> m_appsFlyerManager;
+    std::shared_ptr<Zemra::Core::Analytics::AppsFlyerManager> m_appsFlyerManager;
 };
 
 }  // namespace Zemra::Ads::Mopub

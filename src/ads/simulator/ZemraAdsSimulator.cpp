@@ -52,15 +52,15 @@ void ZemraAdsSimulator::TryShowRewardedVideo(AdAction onClosed, AdAction, AdActi
         return;
     }
     RewardWatchedCallback = [this, onFinishedSuccess] {
-        EventRewardedVideoAdClosed.Raise();
+        EventRewardedVideoAdClosed().Raise();
         if (onFinishedSuccess)
             onFinishedSuccess();
     };
     RewardClosedCallback = [this, onClosed] {
         if (onClosed)
             onClosed();
-        EventRewardedVideoAdClosed.Raise();
-        EventRewardedVideoAdCanceled.Raise();
+        EventRewardedVideoAdClosed().Raise();
+        EventRewardedVideoAdCanceled().Raise();
     };
     NoInternetCallback = [onError] {
         if (onError)
@@ -81,15 +81,15 @@ void ZemraAdsSimulator::TryShowRewardedVideo(AdAction onClosed, AdAction, AdActi
 
 void ZemraAdsSimulator::Simulate(AdAction outcome) {
     const bool noInternet = m_simulationConfig->RewardCase() == RewardCase::NoInternet;
-    EventRewardedVideoAvailabilityChanged.Raise(!noInternet);
-    EventRewardedVideoAdRequested.Raise();
+    EventRewardedVideoAvailabilityChanged().Raise(!noInternet);
+    EventRewardedVideoAdRequested().Raise();
     if (noInternet) {
-        EventRewardedVideoAdShowFailed.Raise();
+        EventRewardedVideoAdShowFailed().Raise();
         if (outcome)
             outcome();
         return;
     }
-    EventRewardedVideoAdStarted.Raise();
+    EventRewardedVideoAdStarted().Raise();
     m_isRewardShowing = true;
     if (!engine::Engine::TryCurrent()) {
         engine::log::Error("Ads simulator: no engine runs; the simulated ad cannot end");
@@ -99,7 +99,7 @@ void ZemraAdsSimulator::Simulate(AdAction outcome) {
     m_endOfAd = engine::StartTimer(
         m_simulationConfig->DelayToEndAds(),
         [this, outcome = std::move(outcome)] {
-            EventRewardedVideoAdRewarded.Raise();
+            EventRewardedVideoAdRewarded().Raise();
             if (outcome)
                 outcome();
             m_isRewardShowing = false;

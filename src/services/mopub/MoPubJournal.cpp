@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/platform/Files.h"
-
 namespace services::mopub {
 
 namespace {
@@ -27,23 +24,11 @@ nlohmann::ordered_json ToJson(const JournalValue& value) {
 
 }  // namespace
 
-void MoPubJournal::Call(const std::string& name, const JournalFields& fields) const {
-    Write("call", name, fields);
-}
-
-void MoPubJournal::Notify(const std::string& name, const JournalFields& fields) const {
-    Write("notify", name, fields);
-}
-
-void MoPubJournal::Write(const char* kind, const std::string& name, const JournalFields& fields) const {
-    nlohmann::ordered_json line;
-    if (const engine::Engine* engine = engine::Engine::TryCurrent())
-        line["frame"] = engine->GetTime().frameCount;
-    line[kind] = name;
+void MoPubJournal::Write(const std::string& name, const JournalFields& fields) const {
+    nlohmann::ordered_json arguments = nlohmann::ordered_json::object();
     for (const auto& [key, value] : fields)
-        line[key] = ToJson(value);
-    // Codes and labels come from the script: replace what is not UTF-8 rather than stop.
-    engine::Data().AppendLine(FILE_NAME, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        arguments[key] = ToJson(value);
+    m_journal.Record(name, arguments);
 }
 
 }  // namespace services::mopub

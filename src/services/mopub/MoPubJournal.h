@@ -1,15 +1,16 @@
 #pragma once
-// The stand-in's record of every call made to it and every notification it delivered, one JSON object a
-// line in <data folder>/journal/mopub.jsonl, so that a test or a tester can read back what the game asked
-// of the network. Secrets (ad-unit ids, network keys) are written as their hash, never as text.
+// The stand-in's record of every call made to it and every notification it delivered, in the journal
+// every stand-in keeps (services::ServiceJournal: <data folder>/journal/mopub.jsonl, one JSON object a
+// line, {"seq", "utc", "frame", "op", "args"}); a notification's "op" is its name ("On...Event"). Secrets
+// (ad-unit ids, network keys) are written as their hash, never as text.
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "engine/platform/Secret.h"
+#include "services/common/ServiceJournal.h"
 
 namespace services::mopub {
 
@@ -20,13 +21,16 @@ class MoPubJournal {
 public:
     static constexpr const char* FILE_NAME = "journal/mopub.jsonl";
 
-    // {"frame": n, "call": name, fields...}
-    void Call(const std::string& name, const JournalFields& fields = {}) const;
-    // {"frame": n, "notify": name, fields...}
-    void Notify(const std::string& name, const JournalFields& fields = {}) const;
+    MoPubJournal() : m_journal("mopub") {}
+    // A call, by the SDK's name of it.
+    void Call(const std::string& name, const JournalFields& fields = {}) const { Write(name, fields); }
+    // A notification delivered.
+    void Notify(const std::string& name, const JournalFields& fields = {}) const { Write(name, fields); }
 
 private:
-    void Write(const char* kind, const std::string& name, const JournalFields& fields) const;
+    void Write(const std::string& name, const JournalFields& fields) const;
+
+    mutable ServiceJournal m_journal;
 };
 
 }  // namespace services::mopub

@@ -166,7 +166,7 @@ TEST(MoPubJournalTest, SecretsAreWrittenAsTheirHash) {
     const std::string text = engine::Data().Read(MoPubJournal::FILE_NAME).value_or("");
     EXPECT_EQ(text.find("in-clear"), std::string::npos) << text;
     EXPECT_NE(text.find(engine::Secret("unit-in-clear").ToString()), std::string::npos) << text;
-    EXPECT_NE(text.find("\"call\":\"RequestBanner\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"op\":\"RequestBanner\""), std::string::npos) << text;
     std::filesystem::remove_all(folder);
 }
 
