@@ -123,7 +123,16 @@ TEST_F(AdvertisingTest, ARewardedRequestHidesTheBannerThenHandsTheSameCallbacksO
     calls.clear();
     ads->rewardedReady = false;
     RequestRewarded(*front, "result_screen_multi_coins");
+    EXPECT_TRUE(calls.empty()) << "never inside the request";
+    Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"error -1"}));
+    ads->rewardedReady = true;
+    ads->SetIsSkipRewardedVideo(true);
+    calls.clear();
+    RequestRewarded(*front, "crit_upgrade");
+    EXPECT_TRUE(calls.empty());
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"success", "finished", "closed"}));
 }
 
 TEST_F(AdvertisingTest, AnInterstitialRequestWithNoneAvailableOnlyStoresThePlacement) {
@@ -182,6 +191,7 @@ TEST_F(AdvertisingTest, RequestsBeforeTheServiceIsKnownFailCleanly) {
     AdvertisingManager* front = LoadGame();
     ASSERT_NE(front, nullptr);
     RequestRewarded(*front, "crit_upgrade");
+    Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"error -1"}));
     EXPECT_FALSE(front->IsInterstitialAvailable());
     front->ShowInterstitial("fail_level");

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reactive/Timer.h"
 #include "framework/core/utils/MIServiceLocator.h"
 
 namespace Advertising {
@@ -46,16 +47,35 @@ void AdvertisingManager::OnDisable() {
 
 void AdvertisingManager::ShowRewarded(const std::string& placement, Action onClosed, Action onFinished,
                                       Action onFinishedSuccess, ErrorAction onError) {
+    // The game's callers are promised their callbacks on a later frame; the service answers some requests
+    // (not ready, skipped) inside the call itself, so those answers wait for the next frame.
+    auto inside = std::make_shared<bool>(true);
+    auto later = [inside](Action callback) -> Action {
+        if (!callback)
+            return nullptr;
+        return [inside, callback] {
+            if (*inside)
+                engine::StartTimer(0, callback, engine::TimerClock::Real);
+            else
+                callback();
+        };
+    };
+    ErrorAction error = nullptr;
+    if (onError)
+        error = [later, onError](const std::string& code) {
+            later([onError, code] { onError(code); })();
+        };
     HideBanner();
     if (!_ads) {
         engine::log::Warning("AdvertisingManager: a rewarded video was asked for (\"" + placement +
                              "\") before the ad service is known; it fails");
-        if (onError)
-            onError(NOT_READY_ERROR);
-        return;
+        if (error)
+            error(NOT_READY_ERROR);
+    } else {
+        _ads->TryShowRewardedVideo(later(std::move(onClosed)), later(std::move(onFinished)),
+                                   later(std::move(onFinishedSuccess)), std::move(error), placement);
     }
-    _ads->TryShowRewardedVideo(std::move(onClosed), std::move(onFinished), std::move(onFinishedSuccess),
-                               std::move(onError), placement);
+    *inside = false;
 }
 
 void AdvertisingManager::ShowInterstitial(const std::string& placement) {

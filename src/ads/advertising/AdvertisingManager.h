@@ -4,8 +4,8 @@
 // (IAds), which its start-up routine fetches from the service locator one frame after it starts, and
 // republishes the chosen mediator's notifications as static events carrying the current placement.
 //
-// Until the ad service is known, a rewarded request fails at once with "-1" and no interstitial is
-// available. Without a mediator of the remotely named type the static events stay silent (logged).
+// Until the ad service is known, a rewarded request fails with "-1" and no interstitial is available.
+// Rewarded callbacks always come on a later frame than the request (the service answers some at once). Without a mediator of the remotely named type the static events stay silent (logged).
 
 #include <functional>
 #include <memory>
