@@ -9,6 +9,7 @@
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
 #include "humans/Registration.h"
+#include "screens/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
@@ -33,6 +34,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterBuildingsClasses(registry);
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
+    game::RegisterScreenClasses(registry);
 }
 
 }  // namespace app

@@ -70,8 +70,11 @@ int RunWindow(const Options& options) {
     }
 
     // The UI tree over the 3D picture.
-    engine::ScopedConnection uiPainter = engine::render::AddOverlayPainter(
-        [&engine] { engine::ui::PaintUi(ImGui::GetBackgroundDrawList(), engine::render::UiFont(), engine); });
+    engine::ui::PaintOptions paint;
+    paint.fontFor = engine::render::UiFontFor;
+    engine::ScopedConnection uiPainter = engine::render::AddOverlayPainter([&engine, paint] {
+        engine::ui::PaintUi(ImGui::GetBackgroundDrawList(), engine::render::UiFont(), engine, paint);
+    });
 
     std::vector<engine::ScopedConnection> consoleItems;
     consoleItems.emplace_back(engine::DebugConsole::AddInfo("Renderer", "Driver", window->VideoDriver()));

@@ -10,10 +10,10 @@
 #include "humans/Human.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
-#include "humans/LevelStart.h"
 #include "humans/LocationSettings.h"
 #include "titan/TitanAdditionalBehaviour.h"
 #include "vocabulary/FlowEvents.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/RandomUtil.h"
 #include "world/buildings/ArmoryBuilding.h"
 #include "world/buildings/BuildingsController.h"
@@ -47,7 +47,7 @@ void HumansController::OnEnable() {
     _killedHumansCount = 0;
     if (HumanSpawn* spawn = _humanSpawn.Get())
         spawn->Object()->SetActive(false);
-    _levelInitialized = LevelStartEvents::OnLevelInitialized.Subscribe([this] { StartLevel(); });
+    _levelInitialized = GameScreenEvents::OnLevelInitialized.Subscribe([this] { StartLevel(); });
     _humanEaten = TitanAdditionalBehaviour::OnHumanEaten.Subscribe(
         [this](InteractableObject* held) { OnHumanEaten(held); });
 }

@@ -1,7 +1,0 @@
-#include "humans/LevelStart.h"
-
-namespace game {
-
-engine::Event<> LevelStartEvents::OnLevelInitialized;
-
-}  // namespace game
