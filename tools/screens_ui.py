@@ -325,8 +325,8 @@ def price_labels(level_color=WHITE):
     """The two lines of a shop button: "LV n" above, a coin and the price below."""
     return [
         node("LevelLine", [rect((0, 22), (200, 34))], [
-            label("LV", "LV", 28, pos=(-28, 0), box=(56, 34), color=level_color, align="MiddleRight"),
-            label("Level", "1", 28, pos=(26, 0), box=(56, 34), color=level_color, align="MiddleLeft"),
+            label("LV", "LV", 28, pos=(-30, 0), box=(56, 34), color=level_color, align="MiddleRight"),
+            label("Level", "1", 28, pos=(32, 0), box=(56, 34), color=level_color, align="MiddleLeft"),
         ]),
         coin("Coin", (-52, -18), 36),
         label("Price", "0", 36, pos=(22, -18), box=(110, 42), align="MiddleLeft"),
@@ -334,28 +334,29 @@ def price_labels(level_color=WHITE):
 
 
 def shop_row(index, key, title, controller, tint, icon):
+    """Badge, name, the rewarded offer (shown right after a win for what the player cannot afford) and the
+    buy button, with the greyed image over it while it cannot be used."""
     y = 132 * (1 - index)
-    size = (236, 100)
-    x = 190
-    buy = button(f"Increase{key}Button", (x, 0), size, GREEN, GREEN_EDGE, children=price_labels(),
+    buy_x, buy_size = 222, (200, 100)
+    buy = button(f"Increase{key}Button", (buy_x, 0), buy_size, GREEN, GREEN_EDGE, children=price_labels(),
                  extra=[comp("UpgradeButton", _level="@Face/LevelLine/Level", _price="@Face/Price",
                              _controllerType=controller)])
     disabled = node(f"DisabledIncrease{key}Button",
-                    [rect((x, -5), (size[0], size[1] - 10)), image(GREY, radius=22),
+                    [rect((buy_x, -5), (buy_size[0], buy_size[1] - 10)), image(GREY, radius=22),
                      comp("UpgradeButton", _level="@LevelLine/Level", _price="@Price")],
                     price_labels(rgb("#E6E8EC")))
-    reward = button(f"RewardIncrease{key}Button", (x, 0), size, GOLD, GOLD_EDGE, active=False, children=[
-        node("Video", [rect((-78, 0), (54, 54)), image(rgb("#FFFFFF", 0.35), "Ellipse")],
-             [play("Play", (3, 0), 26)]),
-        label("Free", "FREE", 36, pos=(28, -16), box=(130, 44)),
-        node("LevelLine", [rect((28, 24), (130, 30))], [
-            label("LV", "LV", 28, pos=(-24, 0), box=(50, 30), align="MiddleRight"),
-            label("Level", "1", 28, pos=(24, 0), box=(50, 30), align="MiddleLeft"),
+    reward = button(f"RewardIncrease{key}Button", (35, 0), (150, 100), GOLD, GOLD_EDGE, active=False, children=[
+        node("LevelLine", [rect((0, 22), (130, 30))], [
+            label("LV", "LV", 26, pos=(-28, 0), box=(50, 30), align="MiddleRight"),
+            label("Level", "1", 26, pos=(32, 0), box=(50, 30), align="MiddleLeft"),
         ]),
+        node("Video", [rect((-38, -18), (40, 40)), image(rgb("#FFFFFF", 0.35), "Ellipse")],
+             [play("Play", (2, 0), 20)]),
+        label("Free", "FREE", 30, pos=(22, -18), box=(84, 40)),
     ], extra=[comp("UpgradeButton", _level="@Face/LevelLine/Level")])
     return node(f"{key}Row", [rect((0, y), (656, 116)), image(PANEL, radius=30)], [
-        node("Badge", [rect((-266, 0), (88, 88)), image(tint, "Ellipse")], [icon()]),
-        label("Name", title, 36, pos=(-116, 0), box=(190, 50), align="MiddleLeft"),
+        node("Badge", [rect((-278, 0), (88, 88)), image(tint, "Ellipse")], [icon()]),
+        label("Name", title, 34, pos=(-137, 0), box=(170, 50), align="MiddleLeft"),
         buy, disabled, reward,
     ])
 
@@ -475,16 +476,16 @@ def settings_switch(name, y, title, icon):
 
 
 def settings_screen():
-    close = button("CloseButton", (262, 262), (100, 100), RED, RED_EDGE, children=[cross("Icon", (0, 0), 50)])
+    close = button("CloseButton", (262, 202), (100, 100), RED, RED_EDGE, children=[cross("Icon", (0, 0), 50)])
     content = [
-        label("Title", "SETTINGS", 64, pos=(0, 200), box=(440, 90), outline=4),
-        settings_switch("Sound", 50, "SOUND", speaker("Icon", (0, 0), 60)),
-        settings_switch("Vibration", -90, "VIBRATE", phone_buzz("Icon", (0, 0), 62)),
+        label("Title", "SETTINGS", 64, pos=(0, 150), box=(440, 90), outline=4),
+        settings_switch("Sound", 10, "SOUND", speaker("Icon", (0, 0), 60)),
+        settings_switch("Vibration", -130, "VIBRATE", phone_buzz("Icon", (0, 0), 62)),
         close,
     ]
     return screen_root("PlayerSettingsScreen", "PlayerSettingsScreen", "PlayerSettingsScreen", fields={
         "_soundOnButton": "@Card/Sound/Switch", "_hapticOnButton": "@Card/Vibration/Switch",
-        "_closeButton": "@Card/CloseButton"}, children=card(content, size=(620, 560)))
+        "_closeButton": "@Card/CloseButton"}, children=card(content, size=(620, 460)))
 
 
 def loading_screen():

@@ -46,6 +46,7 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     bakeOnLoad_ = scenes_->SceneLoaded.Subscribe(
         [](engine::Scene& scene, engine::LoadSceneMode) { engine::NavMesh::BakeScene(scene); });
     winAfterFrames_ = engine::GlobalSettings().GetInt("debug.win_level_after_frames", 0);
+    debugScreen_ = engine::GlobalSettings().GetString("debug.screen");
 }
 
 GameSession::~GameSession() {
@@ -84,6 +85,17 @@ bool GameSession::StartGame() {
 
 void GameSession::AfterFrame() {
     taps_.QueueNext(*engine_);
+    if (!debugScreen_.empty() &&
+        game::FlowServices::Screens().CurrentScreen() == game::ScreenType::MainScreen) {
+        game::ScreenType screen{};
+        if (engine::EnumFromName(debugScreen_, screen)) {
+            engine::log::Info("Debug: go to " + debugScreen_);
+            game::FlowServices::Screens().GoToScreen(screen);
+        } else {
+            engine::log::Error("Debug: \"" + debugScreen_ + "\" in debug.screen is no screen type");
+        }
+        debugScreen_.clear();
+    }
     // Stands in for the last human falling, for soak runs and crash tests.
     if (winAfterFrames_ <= 0)
         return;

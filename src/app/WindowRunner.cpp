@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/fx/AudioListener.h"
 #include "engine/fx/Haptics.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/DebugConsole.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Overlay.h"
@@ -48,6 +50,11 @@ int RunWindow(const Options& options) {
         engine.SetClock(std::make_unique<engine::FixedStepClock>());
 
     engine::render::WindowOptions windowOptions;
+    // A phone held upright by default; "window.width" and "window.height" try other screens (the
+    // screenshots of the landscape layouts use 1280 x 720).
+    const engine::Settings& settings = engine::GlobalSettings();
+    windowOptions.width = std::clamp(settings.GetInt("window.width", windowOptions.width), 160, 8192);
+    windowOptions.height = std::clamp(settings.GetInt("window.height", windowOptions.height), 160, 8192);
     // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.
     windowOptions.allowOffscreen = screenshot;
     windowOptions.pauseOnFocusLoss = !screenshot;

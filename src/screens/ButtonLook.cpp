@@ -30,6 +30,10 @@ engine::ui::Button* ButtonLook::GetButton() const {
 }
 
 void ButtonLook::OnCreate() {
+    // Subscribed for the component's life, ahead of the screens' own listeners: a click that switches
+    // screens hides this button before later listeners would hear it.
+    if (engine::ui::Button* button = GetButton())
+        _click = button->OnClick.Subscribe([] { HapticController::Play(engine::HapticStyle::MediumImpact); });
     if (engine::ui::RectTransform* face = _face.Get()) {
         _faceRest = face->AnchoredPosition();
         if (const engine::ui::Image* image = ImageOn(face->Object()))
@@ -40,14 +44,8 @@ void ButtonLook::OnCreate() {
 }
 
 void ButtonLook::OnEnable() {
-    if (engine::ui::Button* button = GetButton())
-        _click = button->OnClick.Subscribe([] { HapticController::Play(engine::HapticStyle::MediumImpact); });
     _scale = 1;
     OnLateUpdate();
-}
-
-void ButtonLook::OnDisable() {
-    _click.Disconnect();
 }
 
 void ButtonLook::OnLateUpdate() {

@@ -32,7 +32,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnLateUpdate() override;
 
 private:

@@ -83,10 +83,20 @@ void PaintShape(ImDrawList* list, const Image& image, const DrawItem& item, cons
     } else if (IsConvexShape(image.Shape())) {
         list->AddConvexPolyFilled(points.data(), count, col);
     } else {
-        // Star-shaped about the centre: a fan of triangles.
+        // Star-shaped about the centre: one fan of triangles sharing their vertices, so no seams show
+        // where separately smoothed triangles would overlap.
         const ImVec2 centre = frame.Point(item.layout.toScreen.Apply(item.layout.local.Center()));
-        for (int i = 0; i < count; ++i)
-            list->AddTriangleFilled(centre, points[i], points[(i + 1) % count], col);
+        const ImVec2 uv = ImGui::GetCurrentContext() ? ImGui::GetFontTexUvWhitePixel() : ImVec2(0, 0);
+        list->PrimReserve(count * 3, count + 1);
+        const auto base = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
+        list->PrimWriteVtx(centre, uv, col);
+        for (const ImVec2& p : points)
+            list->PrimWriteVtx(p, uv, col);
+        for (int i = 0; i < count; ++i) {
+            list->PrimWriteIdx(base);
+            list->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+            list->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + (i + 1) % count));
+        }
     }
 }
 
