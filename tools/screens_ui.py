@@ -518,7 +518,7 @@ def logo(name, pos, title, emblem):
 
 def splash():
     logos = node("QuorvelSplash", [stretch()], [
-        node("Backdrop", [stretch(), image(rgb("#F4F1EA"))]),
+        node("Backdrop", [stretch(), image(rgb("#F4F1EA"), raycast=True)]),
         logo("QuorvelLogo", (0, 230), "QUORVEL",
              node("Emblem", [rect((-200, 0), (120, 120)), image(rgb("#3F8CF4"), "Ellipse")],
                   [node("Q", [stretch(24), image(rgb("#F4F1EA"), "Ellipse")])])),
@@ -527,7 +527,7 @@ def splash():
         logo("MaltrexLogo", (0, -230), "MALTREX",
              node("Emblem", [rect((-200, 0), (120, 120)), image(rgb("#E8453C"), "Star")])),
     ], active=False)
-    cover = node("Cover", [stretch(), image(rgb("#10131C"))], [
+    cover = node("Cover", [stretch(), image(rgb("#10131C"), raycast=True)], [
         node("TitleLogo", [rect((0, 120), (620, 320))], [
             node("Fist", [rect((0, 90), (150, 150)), image(GOLD, "Ellipse")],
                  [node("Knuckles", [rect((0, 30), (120, 40)), image(GOLD_EDGE, radius=20)])]),

@@ -8,6 +8,7 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
+#include "framework/core/Registration.h"
 #include "humans/Registration.h"
 #include "screens/Registration.h"
 #include "titan/Registration.h"
@@ -27,6 +28,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterRenderClasses(registry);
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
+    Zemra::Core::RegisterFrameworkCoreClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);

@@ -15,10 +15,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TestInput.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
 namespace {
+
+// The element whose taps reach the world: the game screen's surface.
+constexpr const char* kPlaySurface = "GameScreen";
 
 // "A+B-C" into the classes an object must carry (A, B) and those it must not (C).
 bool SplitClasses(const std::string& text, std::vector<std::string>& with,
@@ -175,7 +179,9 @@ bool TapScript::Load(const std::string& path) {
 }
 
 void TapScript::QueueNext(engine::Engine& engine) {
-    const uint64_t frame = engine.GetTime().frameCount + 1;
+    if (!hasOrigin_ || engine.GetTime().frameCount < origin_)
+        return;
+    const uint64_t frame = engine.GetTime().frameCount + 1 - origin_;
     while (next_ < taps_.size() && taps_[next_].frame < frame)
         ++next_;
     while (next_ < taps_.size() && taps_[next_].frame == frame) {
@@ -277,6 +283,12 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
             bestPixel = glm::clamp(engine::Vec2(ahead), engine::Vec2(0), size);
     }
     const engine::Vec2 pixel = bestPixel + tap.position;
+    // Where the interface covers the object (a button, a result card) a player cannot see it to tap it.
+    if (const engine::SceneObject* cover = engine::ui::UiSystem::For(engine).Raycast(pixel);
+        cover && !CarriesEnabled(*cover, kPlaySurface, engine::ClassRegistry::Global())) {
+        skipped("covered by " + cover->Name());
+        return;
+    }
     if (verbose) {
         std::ostringstream text;
         text << "Tap script " << where << ": " << best->Name() << " at (" << pixel.x << ", " << pixel.y

@@ -18,9 +18,10 @@
 // nearest the screen centre; the tap goes to that screen point plus the offset. "at Human+Animator" so
 // picks a human whose animator runs (not a ragdoll). With "lead", the point moves on by the target's
 // speed over the frame before times the seconds (a walking target, a throw that takes a moment to leave
-// the hand), kept on screen. When nothing matches, the tap is skipped with a debug log line; the setting
-// "debug.taps_verbose" (--set debug.taps_verbose=true) logs every aimed tap, its choice or its skip, at
-// info level.
+// the hand), kept on screen. When nothing matches, or the interface covers the point (anything but the
+// game screen's surface, such as a button or a result card), the tap is skipped with a debug log line; the
+// setting "debug.taps_verbose" (--set debug.taps_verbose=true) logs every aimed tap, its choice or its skip,
+// at info level.
 //
 // A press goes to the first active object of that name that has a UI rectangle (a button such as
 // "StartButton", "PlainButton" or "IncreaseHealthButton"); whatever lies on top of it there takes the tap,
@@ -62,8 +63,14 @@ public:
     // nothing is kept then.
     bool Load(const std::string& path);
     // Queues the taps of the frame the engine runs next; aimed taps are resolved against the scene as it
-    // stands now, which is what the player would see on screen at that moment.
+    // stands now, which is what the player would see on screen at that moment. Script frame F is engine
+    // frame origin + F; nothing is queued before an origin is set.
     void QueueNext(engine::Engine& engine);
+    // The engine frame before script frame 1 (the game scene's first frame is script frame 1).
+    void SetOrigin(uint64_t engineFrame) {
+        origin_ = engineFrame;
+        hasOrigin_ = true;
+    }
     const std::vector<ScriptedTap>& Taps() const { return taps_; }
 
     // With a registry, class names of aimed taps are checked against it.
@@ -79,6 +86,8 @@ private:
 
     std::vector<ScriptedTap> taps_;
     std::string label_;
+    uint64_t origin_ = 0;
+    bool hasOrigin_ = false;
     size_t next_ = 0;
     // Where the candidates of the next frame's leading taps were, by object, and when.
     std::unordered_map<uint64_t, engine::Vec3> seen_;

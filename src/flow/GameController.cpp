@@ -10,8 +10,8 @@
 
 namespace game {
 
-engine::Event<> GameController::OnLevelCompleted;
-engine::Event<> GameController::OnLevelFailed;
+engine::StaticEvent<> GameController::OnLevelCompleted;
+engine::StaticEvent<> GameController::OnLevelFailed;
 
 std::vector<AnalyticsParam> LevelEventParams() {
     const LevelController* level = LevelController::Instance();

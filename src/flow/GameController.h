@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "flow/FlowServices.h"
 #include "vocabulary/GameRecords.h"
 #include "vocabulary/SceneSingleton.h"
@@ -14,8 +14,8 @@ namespace game {
 class GameController : public SceneSingleton<GameController> {
     TITAN_CLASS(GameController)
 public:
-    static engine::Event<> OnLevelCompleted;
-    static engine::Event<> OnLevelFailed;
+    static engine::StaticEvent<> OnLevelCompleted;
+    static engine::StaticEvent<> OnLevelFailed;
 
     void Fields(engine::FieldVisitor& f) override;
 

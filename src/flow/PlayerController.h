@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "flow/FrameEndSave.h"
 #include "vocabulary/SceneSingleton.h"
@@ -28,8 +28,8 @@ class PlayerController : public SceneSingleton<PlayerController> {
 public:
     static constexpr const char* PLAYER_STORAGE_NAME = "player_data_storage";
 
-    static engine::Event<float> OnMoneyIncomeChanged;
-    static engine::Event<bool> OnSoundStateChanged;
+    static engine::StaticEvent<float> OnMoneyIncomeChanged;
+    static engine::StaticEvent<bool> OnSoundStateChanged;
 
     void Fields(engine::FieldVisitor& f) override;
 

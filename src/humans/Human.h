@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
@@ -35,10 +35,10 @@ public:
     // Wander targets closer than this to the centre are drawn again.
     static constexpr float MIN_WANDER_DISTANCE = 7;
 
-    static engine::Event<> OnHumanTaken;
-    static engine::Event<> OnHumanThrown;
-    static engine::Event<InteractableObjectDamageble*>& OnArmoryHumanReached;
-    static engine::Event<Human*> OnSpearReloadHumanReached;
+    static engine::StaticEvent<> OnHumanTaken;
+    static engine::StaticEvent<> OnHumanThrown;
+    static engine::StaticEvent<InteractableObjectDamageble*>& OnArmoryHumanReached;
+    static engine::StaticEvent<Human*> OnSpearReloadHumanReached;
 
     void Fields(engine::FieldVisitor& f) override;
 

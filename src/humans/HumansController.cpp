@@ -20,7 +20,7 @@
 
 namespace game {
 
-engine::Event<const DestroyedTarget&>& HumansController::OnAllHumansDestroyed =
+engine::StaticEvent<const DestroyedTarget&>& HumansController::OnAllHumansDestroyed =
     FlowEvents::OnAllHumansDestroyed;
 
 void HumansController::Fields(engine::FieldVisitor& f) {

@@ -13,11 +13,11 @@
 
 namespace game {
 
-engine::Event<const engine::ui::PointerEventData&>& GameScreen::OnGameScreenPointerDown =
+engine::StaticEvent<const engine::ui::PointerEventData&>& GameScreen::OnGameScreenPointerDown =
     GameScreenEvents::OnGameScreenPointerDown;
-engine::Event<>& GameScreen::OnHumanEaten = GameScreenEvents::OnHumanEaten;
-engine::Event<>& GameScreen::OnLevelRestart = FlowEvents::OnLevelRestart;
-engine::Event<>& GameScreen::OnLevelInitialized = GameScreenEvents::OnLevelInitialized;
+engine::StaticEvent<>& GameScreen::OnHumanEaten = GameScreenEvents::OnHumanEaten;
+engine::StaticEvent<>& GameScreen::OnLevelRestart = FlowEvents::OnLevelRestart;
+engine::StaticEvent<>& GameScreen::OnLevelInitialized = GameScreenEvents::OnLevelInitialized;
 
 void GameScreen::Fields(engine::FieldVisitor& f) {
     GUIScreen::Fields(f);

@@ -12,6 +12,7 @@
 // turns on fully and falls from there. Five seconds after a flash starts, any alpha left is cleared.
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -31,10 +32,10 @@ public:
 
     // Under the game screen's own names; defined in the vocabulary so the Titan, the humans and the flow
     // can listen.
-    static engine::Event<const engine::ui::PointerEventData&>& OnGameScreenPointerDown;
-    static engine::Event<>& OnHumanEaten;
-    static engine::Event<>& OnLevelRestart;
-    static engine::Event<>& OnLevelInitialized;
+    static engine::StaticEvent<const engine::ui::PointerEventData&>& OnGameScreenPointerDown;
+    static engine::StaticEvent<>& OnHumanEaten;
+    static engine::StaticEvent<>& OnLevelRestart;
+    static engine::StaticEvent<>& OnLevelInitialized;
 
     void Fields(engine::FieldVisitor& f) override;
 

@@ -11,7 +11,7 @@
 
 namespace game {
 
-engine::Event<> MainScreen::OnStartLevel;
+engine::StaticEvent<> MainScreen::OnStartLevel;
 
 void MainScreen::Fields(engine::FieldVisitor& f) {
     GUIScreen::Fields(f);

@@ -4,6 +4,7 @@
 // game screen (the level's scene is already loaded behind it).
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
@@ -19,7 +20,7 @@ class MainScreen : public GUIScreen {
     TITAN_CLASS(MainScreen)
 public:
     // Announced for the flow; the start button does not raise it but switches to the game screen itself.
-    static engine::Event<> OnStartLevel;
+    static engine::StaticEvent<> OnStartLevel;
 
     void Fields(engine::FieldVisitor& f) override;
 

@@ -16,9 +16,9 @@
 namespace game {
 
 // Both win screens move on the same way: the flow loads the (already advanced) current level.
-engine::Event<>& LevelResultScreen::OnNextLevelClicked = FlowEvents::OnNextLevelClicked;
-engine::Event<>& LocationResultScreen::OnNextLevelClicked = FlowEvents::OnNextLevelClicked;
-engine::Event<>& LevelDefeatScreen::OnRestartClicked = FlowEvents::OnRestartClicked;
+engine::StaticEvent<>& LevelResultScreen::OnNextLevelClicked = FlowEvents::OnNextLevelClicked;
+engine::StaticEvent<>& LocationResultScreen::OnNextLevelClicked = FlowEvents::OnNextLevelClicked;
+engine::StaticEvent<>& LevelDefeatScreen::OnRestartClicked = FlowEvents::OnRestartClicked;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
@@ -53,7 +54,7 @@ protected:
     void ResultFields(engine::FieldVisitor& f, const char* plainButtonField, bool hasLevel);
     virtual Tally GetTally() const = 0;
     virtual const char* OutcomeEvent() const = 0;
-    virtual engine::Event<>& MoveOnEvent() const = 0;
+    virtual engine::StaticEvent<>& MoveOnEvent() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -81,37 +82,37 @@ private:
 class LevelResultScreen : public ResultScreen {
     TITAN_CLASS(LevelResultScreen)
 public:
-    static engine::Event<>& OnNextLevelClicked;
+    static engine::StaticEvent<>& OnNextLevelClicked;
     void Fields(engine::FieldVisitor& f) override { ResultFields(f, "_nextLevelButton", true); }
 
 protected:
     Tally GetTally() const override;
     const char* OutcomeEvent() const override { return "game_complete_level"; }
-    engine::Event<>& MoveOnEvent() const override { return OnNextLevelClicked; }
+    engine::StaticEvent<>& MoveOnEvent() const override { return OnNextLevelClicked; }
 };
 
 class LocationResultScreen : public ResultScreen {
     TITAN_CLASS(LocationResultScreen)
 public:
-    static engine::Event<>& OnNextLevelClicked;
+    static engine::StaticEvent<>& OnNextLevelClicked;
     void Fields(engine::FieldVisitor& f) override { ResultFields(f, "_nextLevelButton", false); }
 
 protected:
     Tally GetTally() const override;
     const char* OutcomeEvent() const override { return "game_complete_level"; }
-    engine::Event<>& MoveOnEvent() const override { return OnNextLevelClicked; }
+    engine::StaticEvent<>& MoveOnEvent() const override { return OnNextLevelClicked; }
 };
 
 class LevelDefeatScreen : public ResultScreen {
     TITAN_CLASS(LevelDefeatScreen)
 public:
-    static engine::Event<>& OnRestartClicked;
+    static engine::StaticEvent<>& OnRestartClicked;
     void Fields(engine::FieldVisitor& f) override { ResultFields(f, "_restartButton", true); }
 
 protected:
     Tally GetTally() const override;
     const char* OutcomeEvent() const override { return "game_fail_level"; }
-    engine::Event<>& MoveOnEvent() const override { return OnRestartClicked; }
+    engine::StaticEvent<>& MoveOnEvent() const override { return OnRestartClicked; }
 };
 
 }  // namespace game

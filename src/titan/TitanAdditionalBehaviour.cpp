@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "titan/CameraController.h"
 #include "titan/TitanController.h"
 #include "vocabulary/GameScreenEvents.h"
@@ -9,7 +10,7 @@
 
 namespace game {
 
-engine::Event<InteractableObject*> TitanAdditionalBehaviour::OnHumanEaten;
+engine::StaticEvent<InteractableObject*> TitanAdditionalBehaviour::OnHumanEaten;
 
 void TitanAdditionalBehaviour::Fields(engine::FieldVisitor& f) {
     f.Field("_titanController", _titanController);
@@ -64,6 +65,7 @@ void TitanAdditionalBehaviour::DoAction(TitanActionType type) {
         return;
     const bool isHuman = engine::ClassRegistry::Global().IsA(held->ClassName(), "Human");
     OnHumanEaten.Raise(isHuman ? held : nullptr);
+    engine::Audio::Play("eat");
     titan->IncreaseTitanHealth();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -25,9 +26,9 @@
 
 namespace game {
 
-engine::Event<> TitanController::OnHealthIncreased;
-engine::Event<> TitanController::OnDamageApplied;
-engine::Event<>& TitanController::OnDeath = FlowEvents::OnTitanDeath;
+engine::StaticEvent<> TitanController::OnHealthIncreased;
+engine::StaticEvent<> TitanController::OnDamageApplied;
+engine::StaticEvent<>& TitanController::OnDeath = FlowEvents::OnTitanDeath;
 
 namespace {
 
@@ -125,6 +126,7 @@ void TitanController::ApplyDamage(float damage) {
     if (CameraController* camera = CameraController::Instance())
         camera->InduceStressToCamera(_getDamageAngularShake, 1);
     HapticController::Play(engine::HapticStyle::HeavyImpact);
+    engine::Audio::Play("titan_hurt");
     OnDamageApplied.Raise();
     if (_currentHealth == 0) {
         if (level)

@@ -9,7 +9,7 @@ engine::Handle<engine::Component> s_population;
 IHumanPopulation* s_populationPtr = nullptr;
 }  // namespace
 
-engine::Event<InteractableObjectDamageble*> BuildingEvents::OnArmoryHumanReached;
+engine::StaticEvent<InteractableObjectDamageble*> BuildingEvents::OnArmoryHumanReached;
 
 void HumanPopulationLink::Install(IHumanPopulation* population) {
     s_populationPtr = population;

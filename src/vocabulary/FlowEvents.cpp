@@ -2,10 +2,10 @@
 
 namespace game {
 
-engine::Event<const DestroyedTarget&> FlowEvents::OnAllHumansDestroyed;
-engine::Event<> FlowEvents::OnTitanDeath;
-engine::Event<> FlowEvents::OnLevelRestart;
-engine::Event<> FlowEvents::OnNextLevelClicked;
-engine::Event<> FlowEvents::OnRestartClicked;
+engine::StaticEvent<const DestroyedTarget&> FlowEvents::OnAllHumansDestroyed;
+engine::StaticEvent<> FlowEvents::OnTitanDeath;
+engine::StaticEvent<> FlowEvents::OnLevelRestart;
+engine::StaticEvent<> FlowEvents::OnNextLevelClicked;
+engine::StaticEvent<> FlowEvents::OnRestartClicked;
 
 }  // namespace game

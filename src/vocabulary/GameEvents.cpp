@@ -2,6 +2,6 @@
 
 namespace game {
 
-engine::Event<const std::string&> GameEvents::OnGroupRecieved;
+engine::StaticEvent<const std::string&> GameEvents::OnGroupRecieved;
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 namespace game {
 
-engine::Event<const engine::ui::PointerEventData&> GameScreenEvents::OnGameScreenPointerDown;
-engine::Event<> GameScreenEvents::OnHumanEaten;
-engine::Event<> GameScreenEvents::OnLevelInitialized;
+engine::StaticEvent<const engine::ui::PointerEventData&> GameScreenEvents::OnGameScreenPointerDown;
+engine::StaticEvent<> GameScreenEvents::OnHumanEaten;
+engine::StaticEvent<> GameScreenEvents::OnLevelInitialized;
 
 }  // namespace game

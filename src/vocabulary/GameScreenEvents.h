@@ -3,16 +3,16 @@
 // which the Titan turns into an action; the eat control; and the start of a level's play, raised each
 // time the game screen is set up, which starts the humans' spawning and the sharks' routes.
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace game {
 
 struct GameScreenEvents {
-    static engine::Event<const engine::ui::PointerEventData&> OnGameScreenPointerDown;
+    static engine::StaticEvent<const engine::ui::PointerEventData&> OnGameScreenPointerDown;
     // The eat control was pressed while the Titan was free.
-    static engine::Event<> OnHumanEaten;
-    static engine::Event<> OnLevelInitialized;
+    static engine::StaticEvent<> OnHumanEaten;
+    static engine::StaticEvent<> OnLevelInitialized;
 };
 
 }  // namespace game

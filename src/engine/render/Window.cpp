@@ -20,9 +20,11 @@ namespace engine::render {
 namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's UI reads at arm's length in the bold cut.
 constexpr const char* kUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr float kUiFontSize = 48;
-constexpr float kUiLargeFontSize = 112;
+constexpr float kUiFontSize = 64;
+// Titles are drawn from a larger atlas, so they stay sharp.
+constexpr float kUiLargeFontSize = 128;
 constexpr float kConsoleFontSize = 26;
 constexpr int kMousePointerId = -1;
 
@@ -165,10 +167,8 @@ struct Window::Impl {
         LoadFonts(io);
 
         SyncScreen();
-        phases.push_back(engine.AddPhase(
-            FramePhase::Render, [this] { BeginFrame(); }, kOverlayBeginOrder));
-        phases.push_back(engine.AddPhase(
-            FramePhase::Render, [this] { EndFrame(); }, kOverlayEndOrder));
+        phases.push_back(engine.Schedule(FrameStep::DrawScene, [this] { BeginFrame(); }));
+        phases.push_back(engine.Schedule(FrameStep::Present, [this] { EndFrame(); }));
         log::Info("Window: " + std::to_string(drawableWidth) + "x" + std::to_string(drawableHeight) + " on " +
                   driver + ", " + glVersion);
         return true;

@@ -38,8 +38,10 @@ private:
 enum class ImageShape { Rectangle = 0, Ellipse = 1, Triangle = 2, Star = 3, EdgeFade = 4 };
 
 // A filled rectangle, optionally showing a texture by name (the renderer resolves the name), or one of
-// the shapes above. `cornerRadius` rounds a rectangle's corners; an `outlineWidth` above 0 draws only
-// the shape's outline of that width (both in canvas units). Hit-testing always uses the rectangle.
+// the shapes above. `cornerRadius` rounds a rectangle's corners: a radius of half its shorter side or
+// more makes a pill, and on a square a disc (which stays round when turned). An `outlineWidth` above 0
+// draws only the shape's outline of that width (both in canvas units). Hit-testing always uses the
+// rectangle.
 class Image : public Graphic {
     TITAN_CLASS(Image)
 public:
@@ -79,9 +81,10 @@ enum class TextAnchor {
     LowerRight = 8,
 };
 
-// A line (or lines, split at '\n') of text in DejaVu Sans Bold; `fontSize` is in canvas units. An
-// `outlineWidth` above 0 rings every glyph in `outlineColor` (canvas units), so the text reads over a
-// busy picture. With `shrinkToFit` a line wider than the rectangle is drawn smaller to fit it.
+// A line (or lines, split at '\n') of text in DejaVu Sans Bold; `fontSize` is in canvas units. So that it
+// reads over a busy picture, an `outlineWidth` above 0 rings every glyph in `outlineColor`, and a shadow
+// colour with some alpha draws the text once more beneath it, moved by `shadowOffset` (canvas units,
+// y up). With `shrinkToFit` a line wider than the rectangle is drawn smaller to fit it.
 class Text : public Graphic {
     TITAN_CLASS(Text)
 public:
@@ -90,10 +93,16 @@ public:
         f.Field("text", text_);
         f.Field("fontSize", fontSize_);
         f.Field("alignment", alignment_);
+        f.Field("shadowColor", shadowColor_);
+        f.Field("shadowOffset", shadowOffset_);
         f.Field("outlineColor", outlineColor_);
         f.Field("outlineWidth", outlineWidth_);
         f.Field("shrinkToFit", shrinkToFit_);
     }
+    const Color& ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(const Color& c) { shadowColor_ = c; }
+    const Vec2& ShadowOffset() const { return shadowOffset_; }
+    void SetShadowOffset(const Vec2& offset) { shadowOffset_ = offset; }
     const Color& OutlineColor() const { return outlineColor_; }
     void SetOutlineColor(const Color& c) { outlineColor_ = c; }
     float OutlineWidth() const { return outlineWidth_; }
@@ -111,6 +120,8 @@ private:
     std::string text_;
     float fontSize_ = 32;
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    Color shadowColor_{0, 0, 0, 0};
+    Vec2 shadowOffset_{0, -3};
     Color outlineColor_{0, 0, 0, 0.8f};
     float outlineWidth_ = 0;
     bool shrinkToFit_ = false;

@@ -102,10 +102,6 @@ void PaintShape(ImDrawList* list, const Image& image, const DrawItem& item, cons
 
 void PaintImage(ImDrawList* list, const Image& image, const DrawItem& item, const Frame& frame,
                 const PaintOptions& options) {
-    if (image.Shape() == ImageShape::EdgeFade)
-        return PaintEdgeFade(list, image, item, frame);
-    if (image.Shape() != ImageShape::Rectangle || image.CornerRadius() > 0 || image.OutlineWidth() > 0)
-        return PaintShape(list, image, item, frame);
     const ImU32 col = ToImColor(item.color);
     // ImGui's order: top-left, top-right, bottom-right, bottom-left.
     const ImVec2 tl = frame.Point(item.quad[1]), tr = frame.Point(item.quad[2]);
@@ -116,6 +112,11 @@ void PaintImage(ImDrawList* list, const Image& image, const DrawItem& item, cons
     if (texture) {
         list->AddImageQuad(static_cast<ImTextureID>(texture), tl, tr, br, bl, ImVec2(0, 0), ImVec2(1, 0),
                            ImVec2(1, 1), ImVec2(0, 1), col);
+    } else if (image.Shape() == ImageShape::EdgeFade) {
+        PaintEdgeFade(list, image, item, frame);
+    } else if (image.Shape() != ImageShape::Rectangle || image.CornerRadius() > 0 || image.OutlineWidth() > 0) {
+        // Rounded corners are part of the outline, so they turn with the element and a disc stays round.
+        PaintShape(list, image, item, frame);
     } else {
         list->AddQuadFilled(tl, tr, br, bl, col);
     }
@@ -173,6 +174,8 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
     const ImU32 col = ToImColor(item.color);
     const float outline = text.OutlineWidth() * scale;
     const ImU32 outlineCol = WithAlpha(text.OutlineColor(), text.OutlineColor().a * item.color.a);
+    const ImU32 shadowCol = WithAlpha(text.ShadowColor(), text.ShadowColor().a * item.color.a);
+    const ImVec2 shadowShift(text.ShadowOffset().x * scale, -text.ShadowOffset().y * scale);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         float x = topLeft.x;
@@ -181,6 +184,9 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
         else if (column == 2)
             x += box.x - width(line, size);
         const ImVec2 at(x, top + size * static_cast<float>(i));
+        if (text.ShadowColor().a > 0)
+            list->AddText(font, size, ImVec2(at.x + shadowShift.x, at.y + shadowShift.y), shadowCol, line.data(),
+                          line.data() + line.size());
         if (outline > 0) {
             // Eight copies around the glyphs make a ring; the diagonals sit on the circle.
             for (int k = 0; k < 8; ++k) {

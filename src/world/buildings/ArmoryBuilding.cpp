@@ -8,7 +8,7 @@
 
 namespace game {
 
-engine::Event<> ArmoryBuilding::OnArmoryDestroyed;
+engine::StaticEvent<> ArmoryBuilding::OnArmoryDestroyed;
 
 void ArmoryBuilding::Fields(engine::FieldVisitor& f) {
     BaseBuilding::Fields(f);

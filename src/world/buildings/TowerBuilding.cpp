@@ -9,7 +9,7 @@
 
 namespace game {
 
-engine::Event<> TowerBuilding::OnTowerDestroyed;
+engine::StaticEvent<> TowerBuilding::OnTowerDestroyed;
 
 void TowerBuilding::Fields(engine::FieldVisitor& f) {
     BaseBuilding::Fields(f);
