@@ -435,7 +435,8 @@ def result_screen(name, cls, title, title_color, subtitle, plain_field, plain_la
         node("Video", [rect((-104, 0), (64, 64)), image(rgb("#FFFFFF", 0.35), "Ellipse")],
              [play("Play", (4, 0), 30)]),
         coin("Coin", (-32, 0), 44),
-        node("Money", [rect((56, 0), (120, 60)), text("10", 46, align="MiddleLeft"), comp("CountUpText")]),
+        node("Money", [rect((56, 0), (120, 60)), text("10", 46, align="MiddleLeft"),
+                       comp("CountUpText", _sound="coin")]),
     ], extra=[comp("RewardedButton", _money="@Face/Money", _minMoney=10, _multiplyCoeff=2)])
     plain = button("PlainButton", (168, -226), (208, 124), GREEN, GREEN_EDGE, lift=12,
                    children=[fill_label(plain_label, 44)])
@@ -449,7 +450,7 @@ def result_screen(name, cls, title, title_color, subtitle, plain_field, plain_la
             node("Pill", [stretch(), image(PANEL, radius=38)]),
             coin("Coin", (-80, 0), 52),
             node("Amount", [rect((40, 0), (180, 64)), text("0", 52, color=GOLD, align="MiddleLeft"),
-                            comp("CountUpText")]),
+                            comp("CountUpText", _sound="coin")]),
         ]),
         rewarded,
         plain,

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/fx/Audio.h"
 #include "engine/ui/Button.h"
 #include "flow/HapticController.h"
 
@@ -33,7 +34,10 @@ void ButtonLook::OnCreate() {
     // Subscribed for the component's life, ahead of the screens' own listeners: a click that switches
     // screens hides this button before later listeners would hear it.
     if (engine::ui::Button* button = GetButton())
-        _click = button->OnClick.Subscribe([] { HapticController::Play(engine::HapticStyle::MediumImpact); });
+        _click = button->OnClick.Subscribe([] {
+            engine::Audio::Play("button_click");
+            HapticController::Play(engine::HapticStyle::MediumImpact);
+        });
     if (engine::ui::RectTransform* face = _face.Get()) {
         _faceRest = face->AnchoredPosition();
         if (const engine::ui::Image* image = ImageOn(face->Object()))

@@ -1,8 +1,8 @@
 #pragma once
 // Makes a button look pressable: its face sits raised by `_edge` over a darker copy of its shape (the
 // lower edge); while pressed the face drops onto the edge and darkens and the button shrinks to 0.95 for
-// a moment; while it refuses input both turn grey and the face lies flat. A click also gives a short
-// vibration (when the player has vibration on).
+// a moment; while it refuses input both turn grey and the face lies flat. A click clicks ("button_click")
+// and gives a short vibration (when the player has vibration on).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/fx/Audio.h"
 #include "engine/ui/Graphic.h"
 
 namespace game {
@@ -23,6 +24,8 @@ void CountUpText::OnLateUpdate() {
         _written = _target;
         if (!_counting)
             return;
+        if (!_sound.empty())
+            engine::Audio::Play(_sound);
     }
     if (!_counting)
         return;

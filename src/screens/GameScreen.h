@@ -12,10 +12,10 @@
 // turns on fully and falls from there. Five seconds after a flash starts, any alpha left is cleared.
 
 #include "engine/core/Event.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/fx/Audio.h"
 #include "flow/PlayerController.h"
 #include "screens/TextFormat.h"
 
@@ -28,6 +29,8 @@ void PlayerSettingsView::OnDisable() {
 }
 
 void PlayerSettingsView::SetMoneyValue(float value) {
+    if (IsActiveAndEnabled() && _hasTotal && value > _total)
+        engine::Audio::Play("coin");
     _from = _hasTotal ? _shown : value;
     _hasTotal = true;
     _total = value;

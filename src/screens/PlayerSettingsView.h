@@ -1,9 +1,9 @@
 #pragma once
 // The coin counter that stands over most screens. While enabled it listens to the wallet's new totals and
 // counts its label up (or down) to each one over a short time, ending on the total's shortest decimal
-// text (250, 12.5). It keeps the last total it was told while it is hidden; the first time it is shown
-// without having been told one, it shows the wallet's total (the wallet announces its loaded total before
-// any screen listens).
+// text (250, 12.5); coins coming in are heard ("coin"). It keeps the last total it was told while it is
+// hidden; the first time it is shown without having been told one, it shows the wallet's total (the wallet
+// announces its loaded total before any screen listens).
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

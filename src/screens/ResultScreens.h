@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "screens/GUIScreen.h"

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Instantiate.h"
+#include "engine/fx/Audio.h"
 #include "engine/fx/Haptics.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -76,6 +77,8 @@ TEST_F(SettingsTest, WithVibrationOffNeitherAHitNorAButtonVibrates) {
             on ? std::vector{engine::HapticStyle::HeavyImpact, engine::HapticStyle::MediumImpact}
                : std::vector<engine::HapticStyle>{};
         EXPECT_EQ(engine::Haptics::Journal(), expected) << on;
+        EXPECT_EQ(engine::Audio::CountPlayed("button_click"), 1u) << "the click is heard either way";
+        engine::Audio::ClearPlayed();
         for (const auto& root : MainScene().Roots())
             engine::Destroy(root.get());
         Step();
@@ -87,7 +90,9 @@ TEST_F(SettingsTest, TheCoinCounterStartsFromTheWalletAndCountsToEachNewTotal) {
     auto& counter = Screen<game::PlayerSettingsView>();
     Screens().GoToScreen(ScreenType::MainScreen);
     EXPECT_EQ(TextOf("CoinCounter/Value"), "250") << "the first total is the wallet's";
+    engine::Audio::ClearPlayed();
     Player().IncreaseMoney(12.5f);
+    EXPECT_EQ(engine::Audio::CountPlayed("coin"), 1u) << "coins coming in are heard";
     Step();
     EXPECT_NE(TextOf("CoinCounter/Value"), "262.5") << "it counts up";
     StepSeconds(game::PlayerSettingsView::kCountSeconds + 0.1);
