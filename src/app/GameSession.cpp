@@ -18,6 +18,7 @@
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
+#include "flow/PlayerController.h"
 #include "framework/core/context/ProjectContext.h"
 #include "framework/core/loader/CoreInstaller.h"
 #include "framework/core/loader/CoreLoader.h"
@@ -186,6 +187,10 @@ std::string GameSession::Summary() const {
         summary["level"] = level->CurrentLevel();
         summary["locationId"] = level->CurrentLocationId();
         summary["locationLevel"] = level->CurrentLocationLevel();
+    }
+    if (const game::PlayerController* player = game::PlayerController::Instance()) {
+        summary["coins"] = player->Money();
+        summary["soundOn"] = player->SoundOn();
     }
     if (const game::TitanController* titan = game::TitanController::Instance()) {
         summary["titanHealth"] = titan->CurrentHealth();

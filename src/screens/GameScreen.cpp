@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "flow/GameController.h"
 #include "humans/Human.h"
 #include "screens/TextFormat.h"
@@ -108,6 +109,11 @@ void GameScreen::OnDamageApplied() {
 
 void GameScreen::OnHealthIncreased() {
     if (engine::SceneObject* fx = _healFX.Get()) {
+        // The effect lives in the game scene, the camera in the level: it plays where the Titan looks.
+        if (const engine::Camera* camera = engine::Camera::Main(fx->GetEngine())) {
+            const engine::SceneObject* eye = camera->Object();
+            fx->SetPosition(eye->Position() + eye->Forward() * HEAL_FX_DISTANCE - eye->Up() * 0.3f);
+        }
         if (auto* particles = fx->GetComponent<engine::ParticleSystem>())
             particles->Play();
     }

@@ -29,6 +29,8 @@ class GameScreen : public GUIScreen, public engine::ui::IPointerDownHandler {
 public:
     static constexpr double EAT_BUTTON_DELAY = 0.25;
     static constexpr double VIGNETTE_CHECK_SECONDS = 5;
+    // Metres in front of the camera where the heal effect plays.
+    static constexpr float HEAL_FX_DISTANCE = 1.5f;
 
     // Under the game screen's own names; defined in the vocabulary so the Titan, the humans and the flow
     // can listen.
