@@ -239,6 +239,18 @@ def tree(name, pos, s, leaves=WHITE, trunk=WHITE):
     ])
 
 
+def giant_hand(name, pos, s):
+    """An open hand, palm out: the Titan's, on the title."""
+    skin = rgb("#F2B48A")
+    fingers = [node(f"Finger{i}", [rect((x * s, 0.3 * s), (0.15 * s, 0.44 * s)), image(skin, radius=0.075 * s)])
+               for i, x in enumerate((-0.24, -0.08, 0.08, 0.24))]
+    return node(name, [rect(pos, (s, s))], [
+        *fingers,
+        node("Thumb", [rect((-0.34 * s, -0.08 * s), (0.16 * s, 0.4 * s), rotation=40), image(skin, radius=0.08 * s)]),
+        node("Palm", [rect((0, -0.14 * s), (0.62 * s, 0.56 * s)), image(skin, radius=0.16 * s)]),
+    ])
+
+
 def location_picture(name, pos, d, sprite):
     """A round picture whose look follows its image's sprite: "Forest" or "Sand"."""
     forest = node("Forest", [stretch()], [
@@ -448,8 +460,8 @@ def result_screen(name, cls, title, title_color, subtitle, plain_field, plain_la
         tally_row("Trees", "TREES", -8, tree("Icon", (-230, 0), 46, SOFT, SOFT)),
         node("Earned", [rect((0, -96), (400, 76))], [
             node("Pill", [stretch(), image(PANEL, radius=38)]),
-            coin("Coin", (-80, 0), 52),
-            node("Amount", [rect((40, 0), (180, 64)), text("0", 52, color=GOLD, align="MiddleLeft"),
+            coin("Coin", (-74, 0), 52),
+            node("Amount", [rect((20, 0), (140, 64)), text("0", 52, color=GOLD),
                             comp("CountUpText", _sound="coin")]),
         ]),
         rewarded,
@@ -530,8 +542,7 @@ def splash():
     ], active=False)
     cover = node("Cover", [stretch(), image(rgb("#10131C"), raycast=True)], [
         node("TitleLogo", [rect((0, 120), (620, 320))], [
-            node("Fist", [rect((0, 90), (150, 150)), image(GOLD, "Ellipse")],
-                 [node("Knuckles", [rect((0, 30), (120, 40)), image(GOLD_EDGE, radius=20)])]),
+            giant_hand("Hand", (0, 96), 190),
             node("Name", [rect((0, -70), (620, 150)), text("TITAN", 132, color=GOLD, outline=7)]),
         ]),
     ], active=False)
