@@ -32,20 +32,21 @@ OnOffButton* PlayerSettingsScreen::HapticSwitch() const {
 }
 
 void PlayerSettingsScreen::OnEnable() {
-    if (engine::ui::Button* sound = _soundOnButton.Get())
-        _sound = sound->OnClick.Subscribe([this] {
-            OnOffButton* toggle = SoundSwitch();
-            PlayerController* player = PlayerController::Instance();
-            if (toggle && player)
-                player->SwitchSoundOn(toggle->SwitchState());
-        });
-    if (engine::ui::Button* haptic = _hapticOnButton.Get())
-        _haptic = haptic->OnClick.Subscribe([this] {
-            OnOffButton* toggle = HapticSwitch();
-            PlayerController* player = PlayerController::Instance();
-            if (toggle && player)
-                player->SwitchHapticOn(toggle->SwitchState());
-        });
+    // A press flips the switch and stores its new state in the wallet's settings.
+    auto connect = [](const engine::Handle<engine::ui::Button>& button,
+                      void (PlayerController::*store)(bool)) {
+        engine::ui::Button* b = button.Get();
+        if (!b)
+            return engine::ScopedConnection{};
+        return engine::ScopedConnection(
+            b->OnClick.Subscribe([toggle = engine::Handle<OnOffButton>(SwitchOn(button)), store] {
+                PlayerController* player = PlayerController::Instance();
+                if (OnOffButton* t = toggle.Get(); t && player)
+                    (player->*store)(t->SwitchState());
+            }));
+    };
+    _sound = connect(_soundOnButton, &PlayerController::SwitchSoundOn);
+    _haptic = connect(_hapticOnButton, &PlayerController::SwitchHapticOn);
     if (engine::ui::Button* close = _closeButton.Get())
         _close = close->OnClick.Subscribe([] { FlowServices::Screens().GoToScreen(ScreenType::MainScreen); });
     if (const PlayerController* player = PlayerController::Instance()) {
