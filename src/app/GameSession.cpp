@@ -9,6 +9,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/AssetCatalog.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/ProjectFile.h"
 #include "engine/nav/NavMesh.h"
@@ -28,6 +29,7 @@
 #include "titan/TitanController.h"
 #include "vocabulary/FlowEvents.h"
 #include "world/InteractableObject.h"
+#include "world/trees/TreesController.h"
 
 namespace app {
 
@@ -48,6 +50,8 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     // State machines are read from the same assets folder as everything else.
     engine::anim::AnimatorLibrary::Global().SetAssetsRoot(options.assets);
     scenes_ = std::make_unique<engine::SceneManager>(*engine_, *assets_);
+    // Templates addressed by id (the framework's panels).
+    catalog_ = std::make_unique<engine::AssetCatalog>(*engine_, *assets_);
     game::FlowServices::SetRemote(&platform_->Remote());
     // Every level brings its walkable ground; the nav mesh is baked (or read from its cache) as it loads.
     bakeOnLoad_ = scenes_->SceneLoaded.Subscribe(
@@ -114,8 +118,10 @@ void GameSession::OnGameSceneLoaded(engine::Scene&) {
             level->SetDebugLevelName(scene);
     }
     // The game's own splash covers the screens for its first seconds; like the publisher's, it plays
-    // only where someone watches, unless told ("startup.game_splash").
-    if (!engine::GlobalSettings().GetBool("startup.game_splash", !engine_->Headless())) {
+    // only where someone watches, unless told ("startup.game_splash"): not in headless runs, and not in
+    // runs that play a tap script, whose first taps are for the main screen.
+    const bool watched = !engine_->Headless() && options_.taps.empty();
+    if (!engine::GlobalSettings().GetBool("startup.game_splash", watched)) {
         if (auto* splash = engine_->FindObjectOfType<Misc::SplashScreen>())
             splash->Object()->SetActive(false);
     }
@@ -212,6 +218,9 @@ std::string GameSession::Summary() const {
         }
         summary["humansLeft"] = std::move(left);
     }
+    // Only levels with trees say so, so that the summaries of the others stay as they were.
+    if (const game::TreesController* trees = game::TreesController::Instance())
+        summary["treesDestroyed"] = trees->GetTreesDestroyedCount();
     if (const engine::Scene* active = scenes_->GetActiveScene())
         summary["scene"] = active->Name();
     summary["screen"] = std::string(engine::EnumName(game::FlowServices::Screens().CurrentScreen()));

@@ -9,13 +9,17 @@
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
 #include "framework/core/Registration.h"
+#include "framework/ui/Registration.h"
 #include "humans/Registration.h"
 #include "screens/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
 #include "world/buildings/Registration.h"
+#include "world/explosives/Registration.h"
 #include "world/stones/Registration.h"
+#include "world/trees/Registration.h"
+#include "world/water/Registration.h"
 
 namespace app {
 
@@ -29,6 +33,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
     Zemra::Core::RegisterFrameworkCoreClasses(registry);
+    Zemra::Core::UI::RegisterFrameworkUiClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);
@@ -36,6 +41,9 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterBuildingsClasses(registry);
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
+    game::RegisterTreesClasses(registry);
+    game::RegisterExplosivesClasses(registry);
+    game::RegisterWaterClasses(registry);
     game::RegisterScreenClasses(registry);
 }
 

@@ -4,9 +4,9 @@
 
 namespace game {
 
-void HapticController::Haptic(engine::HapticStyle type) {
+void HapticController::Play(engine::HapticStyle type) {
     const PlayerController* player = PlayerController::Instance();
-    if (player && player->HapticOn())
+    if (!player || player->HapticOn())
         engine::Haptics::Impact(type);
 }
 

@@ -12,6 +12,7 @@
 #include "screens/TextFormat.h"
 #include "vocabulary/FlowEvents.h"
 #include "world/buildings/BuildingsController.h"
+#include "world/trees/TreesController.h"
 
 namespace game {
 
@@ -141,7 +142,8 @@ ResultScreen::Tally LevelDefeatScreen::GetTally() const {
         tally.humans = humans->GetKilledHumansCount();
     if (const BuildingsController* buildings = BuildingsController::Instance())
         tally.buildings = buildings->GetBuildingsDestroyedCount();
-    // The level's trees are counted by their own controller once the world has trees.
+    if (const TreesController* trees = TreesController::Instance())
+        tally.trees = trees->GetTreesDestroyedCount();
     return tally;
 }
 

@@ -81,7 +81,8 @@ enum class TextAnchor {
     LowerRight = 8,
 };
 
-// A line (or lines, split at '\n') of text in DejaVu Sans Bold; `fontSize` is in canvas units. So that it
+// A line (or lines, split at '\n', and at spaces with wrapWords) of text in DejaVu Sans Bold; `fontSize`
+// is in canvas units. So that it
 // reads over a busy picture, an `outlineWidth` above 0 rings every glyph in `outlineColor`, and a shadow
 // colour with some alpha draws the text once more beneath it, moved by `shadowOffset` (canvas units,
 // y up). With `shrinkToFit` a line wider than the rectangle is drawn smaller to fit it.
@@ -98,7 +99,11 @@ public:
         f.Field("outlineColor", outlineColor_);
         f.Field("outlineWidth", outlineWidth_);
         f.Field("shrinkToFit", shrinkToFit_);
+        f.Field("wrapWords", wrapWords_);
     }
+    // Breaks lines at spaces to fit the element's width (besides the '\n' breaks).
+    bool WrapWords() const { return wrapWords_; }
+    void SetWrapWords(bool wrap) { wrapWords_ = wrap; }
     const Color& ShadowColor() const { return shadowColor_; }
     void SetShadowColor(const Color& c) { shadowColor_ = c; }
     const Vec2& ShadowOffset() const { return shadowOffset_; }
@@ -125,6 +130,7 @@ private:
     Color outlineColor_{0, 0, 0, 0.8f};
     float outlineWidth_ = 0;
     bool shrinkToFit_ = false;
+    bool wrapWords_ = false;
 };
 
 }  // namespace engine::ui

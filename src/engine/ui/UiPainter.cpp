@@ -114,7 +114,8 @@ void PaintImage(ImDrawList* list, const Image& image, const DrawItem& item, cons
                            ImVec2(1, 1), ImVec2(0, 1), col);
     } else if (image.Shape() == ImageShape::EdgeFade) {
         PaintEdgeFade(list, image, item, frame);
-    } else if (image.Shape() != ImageShape::Rectangle || image.CornerRadius() > 0 || image.OutlineWidth() > 0) {
+    } else if (image.Shape() != ImageShape::Rectangle || image.CornerRadius() > 0 ||
+               image.OutlineWidth() > 0) {
         // Rounded corners are part of the outline, so they turn with the element and a disc stays round.
         PaintShape(list, image, item, frame);
     } else {
@@ -135,6 +136,37 @@ std::vector<std::string_view> Lines(std::string_view all) {
     }
 }
 
+// Lines broken at spaces so each fits `width` (a single word wider than that keeps its own line).
+std::vector<std::string_view> Wrapped(const std::vector<std::string_view>& lines, ImFont* font, float size,
+                                      float width) {
+    std::vector<std::string_view> out;
+    for (std::string_view line : lines) {
+        if (line.empty())
+            out.push_back(line);  // a blank line stays
+        while (!line.empty()) {
+            size_t fit = line.size();
+            if (font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x > width) {
+                fit = 0;
+                for (size_t space = line.find(' '); space != std::string_view::npos;
+                     space = line.find(' ', space + 1)) {
+                    if (font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + space).x > width)
+                        break;
+                    fit = space;
+                }
+                if (fit == 0) {
+                    const size_t space = line.find(' ');
+                    fit = space == std::string_view::npos ? line.size() : space;
+                }
+            }
+            out.push_back(line.substr(0, fit));
+            line.remove_prefix(fit);
+            while (!line.empty() && line.front() == ' ')
+                line.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
 void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem& item, const Frame& frame,
                const PaintOptions& options) {
     if (text.GetText().empty())
@@ -153,7 +185,9 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
     const int column = anchor % 3;  // left, centre, right
     const int row = anchor / 3;     // upper, middle, lower
 
-    const std::vector<std::string_view> lines = Lines(text.GetText());
+    std::vector<std::string_view> lines = Lines(text.GetText());
+    if (text.WrapWords())
+        lines = Wrapped(lines, font, size, box.x);
     auto width = [&](std::string_view line, float at) {
         return font->CalcTextSizeA(at, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
     };
@@ -164,6 +198,7 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
         if (widest > box.x)
             size *= box.x / widest;
     }
+
     const float block = size * static_cast<float>(lines.size());
     float top = topLeft.y;
     if (row == 1)
@@ -185,8 +220,8 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
             x += box.x - width(line, size);
         const ImVec2 at(x, top + size * static_cast<float>(i));
         if (text.ShadowColor().a > 0)
-            list->AddText(font, size, ImVec2(at.x + shadowShift.x, at.y + shadowShift.y), shadowCol, line.data(),
-                          line.data() + line.size());
+            list->AddText(font, size, ImVec2(at.x + shadowShift.x, at.y + shadowShift.y), shadowCol,
+                          line.data(), line.data() + line.size());
         if (outline > 0) {
             // Eight copies around the glyphs make a ring; the diagonals sit on the circle.
             for (int k = 0; k < 8; ++k) {
