@@ -73,6 +73,20 @@ TEST_F(ResultScreenTest, TheLocationScreenShowsTheLocationsTotals) {
     EXPECT_EQ(screen.LevelLabel(), nullptr);
 }
 
+TEST_F(ScreensTest, TheLastLevelOfALocationEndsOnTheLocationScreenWithItsTotals) {
+    BuildGame({.startLevel = 5});  // the fifth and last level of the first location
+    game::LevelController& levels = *game::LevelController::Instance();
+    ASSERT_EQ(levels.CurrentLocationLevel(), levels.LocationLevelsCount());
+    levels.IncrementLocationHumanKilledCount(20);
+    game::FlowEvents::OnAllHumansDestroyed.Raise({.HumansCount = 6, .TreesCount = 1, .BuildingsCount = 2});
+    StepSeconds(2.1);
+    ASSERT_EQ(Screens().CurrentScreen(), ScreenType::LocationResultScreen);
+    auto& screen = Screen<game::LocationResultScreen>();
+    StepSeconds(1);  // the label has counted up
+    EXPECT_EQ(screen.HumansKilledCount()->GetText(), "26") << "the location's humans, this level's included";
+    EXPECT_EQ(levels.CurrentLocationLevel(), 1) << "the counter moved on to the next location";
+}
+
 struct PayCase {
     const char* what;
     // In order: 'p' plain click, 'r' rewarded click, 'g' the video's reward granted, 'f' the video failed,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,37 @@ TEST(SessionPlayTest, FromTheMainScreenThroughAWinAndTheShopToTheNextLevel) {
     EXPECT_NE(out.find("\"scene\":\"Level2\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"screen\":\"GameScreen\""), std::string::npos) << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+}
+
+TEST(SessionPlayTest, PressesNameOneElementAndWaitForItToShow) {
+    const fs::path home = testing_support::FreshFolder("press");
+    const fs::path script = home / "press.taps";
+    std::ofstream(script) << "2 press\n"
+                             "3 press StartButton now\n";
+    const std::string source = testing_support::SourceDir();
+    const std::string assets = " --headless --assets " + source + "/assets --level 1 ";
+    std::string out = testing_support::RunTitan(
+                          testing_support::Args(assets + "--frames 5 --taps " + script.string()), home)
+                          .output;
+    EXPECT_NE(out.find("press.taps:1:"), std::string::npos) << out;
+    EXPECT_NE(out.find("press.taps:2:"), std::string::npos) << out;
+
+    // Before the main screen shows, a press of its button is skipped; once it shows, it starts the level.
+    std::ofstream(script) << "2 press StartButton\n"
+                             "8 press StartButton\n"
+                             "12 press NoSuchButton\n";
+    out = testing_support::RunTitan(
+              testing_support::Args(assets + "--frames 20 --set debug.taps_verbose=true --taps " +
+                                    script.string()),
+              home)
+              .output;
+    fs::remove_all(home);
+    EXPECT_NE(out.find("press.taps:1: frame 2 press StartButton: skipped, no such element is shown"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("press.taps:2: frame 8 press StartButton: at (360, 150)"), std::string::npos) << out;
+    EXPECT_NE(out.find("press.taps:3: frame 12 press NoSuchButton: skipped"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"screen\":\"GameScreen\""), std::string::npos) << out;
 }
 
 }  // namespace
