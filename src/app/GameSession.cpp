@@ -135,6 +135,9 @@ void GameSession::NoteFirstInteractiveFrame() {
     const game::ScreenType screen = game::FlowServices::Screens().CurrentScreen();
     if (screen != game::ScreenType::MainScreen && screen != game::ScreenType::GameScreen)
         return;
+    // The game's own splash keeps taps off the screens while it covers them.
+    if (engine_->FindObjectOfType<Misc::SplashScreen>())
+        return;
     interactive_ = true;
     const Zemra::Core::CoreLoader* loader = Zemra::Core::CoreLoader::Instance();
     const bool splash = loader && loader->UseMaltrexLoadings();
