@@ -86,13 +86,15 @@ void ScreensTest::BuildGame(const Game& setup) {
     for (const json& object : game["objects"]) {
         const std::string name = object.value("name", "");
         if (name == "Controllers") {
-            // The controllers that outlive levels, without those that start the flow and load scenes.
+            // The controllers that outlive levels, without those that start the flow and load scenes, and
+            // without the analytics front: the test's recorder stands in for it.
             json kept = object;
             kept["components"] = json::array();
             for (const json& c : object["components"]) {
                 const std::string cls = c["class"];
                 if (cls != "ApplicationManager" && cls != "ApplicationController" &&
-                    cls != "SceneManagerController" && cls != "RemotesController")
+                    cls != "SceneManagerController" && cls != "RemotesController" &&
+                    cls != "GameAnalyticsController")
                     kept["components"].push_back(c);
             }
             objects.push_back(kept);
