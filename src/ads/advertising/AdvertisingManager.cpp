@@ -60,6 +60,7 @@ void AdvertisingManager::ShowRewarded(const std::string& placement, Action onClo
                 callback();
         };
     };
+    engine::log::Info("Ads: rewarded '" + placement + "'");
     ErrorAction error = nullptr;
     if (onError)
         error = [later, onError](const std::string& code) {
@@ -79,6 +80,7 @@ void AdvertisingManager::ShowRewarded(const std::string& placement, Action onClo
 }
 
 void AdvertisingManager::ShowInterstitial(const std::string& placement) {
+    engine::log::Info("Ads: interstitial '" + placement + "'");
     _interstitialPlacement = placement;
     if (!IsInterstitialAvailable())
         return;
