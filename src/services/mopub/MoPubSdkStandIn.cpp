@@ -65,6 +65,15 @@ engine::Disposable MoPubSdkStandIn::After(double seconds, std::function<void()> 
         engine::TimerClock::Real);
 }
 
+FullScreenAd MoPubSdkStandIn::NewAd(AdFormat format, double seconds) const {
+    FullScreenAd ad;
+    ad.format = format;
+    ad.durationSeconds = seconds;
+    ad.viewer = Viewer();
+    ad.closeEarlyAfterSeconds = m_script.closeEarlyAfterSeconds;
+    return ad;
+}
+
 AdViewer MoPubSdkStandIn::Viewer() const {
     if (m_script.viewer != AdViewer::Auto)
         return m_script.viewer;
@@ -249,11 +258,7 @@ void MoPubSdkStandIn::ShowInterstitialAd(const engine::Secret& adUnit) {
     m_interstitial.ready = false;
     Notify("OnInterstitialShownEvent", OnInterstitialShownEvent, adUnit);
     ReportImpression(adUnit, "Fullscreen");
-    FullScreenAd ad;
-    ad.format = AdFormat::Interstitial;
-    ad.durationSeconds = m_script.interstitial.skipAfterSeconds;
-    ad.viewer = Viewer();
-    ad.closeEarlyAfterSeconds = m_script.closeEarlyAfterSeconds;
+    FullScreenAd ad = NewAd(AdFormat::Interstitial, m_script.interstitial.skipAfterSeconds);
     std::weak_ptr<bool> alive = m_alive;
     ad.onClosed = [this, alive, adUnit](bool) {
         if (alive.expired())
@@ -305,11 +310,7 @@ void MoPubSdkStandIn::ShowRewardedVideo(const engine::Secret& adUnit, const std:
     m_rewarded.ready = false;
     Notify("OnRewardedVideoShownEvent", OnRewardedVideoShownEvent, adUnit);
     ReportImpression(adUnit, "Rewarded Video");
-    FullScreenAd ad;
-    ad.format = AdFormat::Rewarded;
-    ad.durationSeconds = m_script.rewarded.durationSeconds;
-    ad.viewer = Viewer();
-    ad.closeEarlyAfterSeconds = m_script.closeEarlyAfterSeconds;
+    FullScreenAd ad = NewAd(AdFormat::Rewarded, m_script.rewarded.durationSeconds);
     std::weak_ptr<bool> alive = m_alive;
     ad.onClosed = [this, alive, adUnit](bool watched) {
         if (alive.expired())

@@ -83,6 +83,8 @@ private:
     void ReportImpression(const engine::Secret& adUnit, const char* format);
     void UpdateBanner();
     AdViewer Viewer() const;
+    // A full-screen ad of the script's viewer; its callbacks are the caller's to set.
+    FullScreenAd NewAd(AdFormat format, double seconds) const;
 
     MoPubScript m_script;
     MoPubJournal m_journal;
