@@ -9,7 +9,7 @@
 #
 # A new folder goes into GAME_STACK at its place in the stack (ads, analytics, privacy, services: where
 # they fall among the framework's folders).
-set(GAME_STACK vocabulary flow world titan humans screens framework)
+set(GAME_STACK services vocabulary flow world titan humans screens framework privacy)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<the repository>")

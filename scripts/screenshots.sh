@@ -38,7 +38,22 @@ shot_sandbox_world() {
     shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
 }
 
-ALL=(splash loading sandbox_world)
+# The framework's consent dialog over the loading display: offline, so consent is asked; nothing answers.
+shot_consent_dialog() {
+    shoot consent-dialog 40 --set startup.publisher_splash=false --set network.reachability=none
+}
+# The game's consent screen over the first level: offline, so the country check cannot run. The framework's
+# dialog is answered "Accept" from a one-line answers file first.
+shot_privacy_screen() {
+    local answers
+    answers=$(mktemp)
+    echo '[0]' >"$answers"
+    shoot privacy-screen 60 --set startup.publisher_splash=false --set network.reachability=none \
+        --set native_popup.answers_file="$answers"
+    rm -f "$answers"
+}
+
+ALL=(splash loading sandbox_world consent_dialog privacy_screen)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

@@ -10,6 +10,7 @@
 #include "flow/Registration.h"
 #include "framework/core/Registration.h"
 #include "humans/Registration.h"
+#include "privacy/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
@@ -41,6 +42,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterTreesClasses(registry);
     game::RegisterExplosivesClasses(registry);
     game::RegisterWaterClasses(registry);
+    Zemra::Privacy::RegisterPrivacyClasses(registry);
 }
 
 }  // namespace app

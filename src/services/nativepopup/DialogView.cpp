@@ -1,0 +1,186 @@
+#include "services/nativepopup/DialogView.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace services::nativepopup {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+// The look of a phone's system dialog: white card, dark title, grey body, blue actions.
+const Color kBackdrop{0, 0, 0, 0.55f};
+const Color kCard{1, 1, 1, 1};
+const Color kTitle{0.13f, 0.13f, 0.14f, 1};
+const Color kBody{0.37f, 0.39f, 0.41f, 1};
+const Color kAccent{0.10f, 0.45f, 0.91f, 1};
+const Color kAccentEdge{0.06f, 0.31f, 0.66f, 1};
+const Color kFlat{0.92f, 0.94f, 0.96f, 1};
+const Color kFlatEdge{0.78f, 0.81f, 0.85f, 1};
+
+constexpr float kCardWidth = 640;
+constexpr float kPadding = 40;
+constexpr float kTitleSize = 44;
+constexpr float kBodySize = 30;
+constexpr float kBodyLine = 40;
+constexpr float kLinkSize = 30;
+constexpr float kButtonSize = 34;
+constexpr float kButtonHeight = 104;
+constexpr float kEdge = 6;
+
+size_t Utf8Length(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+SceneObject* Rect(const std::string& name, SceneObject* parent, Vec2 size, Vec2 position, Vec2 anchor,
+                  Vec2 pivot) {
+    SceneObject* o = engine::Engine::Current().CreateObject(name, parent);
+    auto* rt = o->AddComponent<ui::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return o;
+}
+
+ui::Image* Fill(SceneObject* o, const Color& color, float radius, bool target) {
+    auto* image = o->AddComponent<ui::Image>();
+    image->SetColor(color);
+    image->SetCornerRadius(radius);
+    image->SetRaycastTarget(target);
+    return image;
+}
+
+ui::Text* Label(SceneObject* o, const std::string& text, float size, const Color& color,
+                ui::TextAnchor anchor) {
+    auto* label = o->AddComponent<ui::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(anchor);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+SceneObject* FullRect(const std::string& name, SceneObject* parent) {
+    SceneObject* o = engine::Engine::Current().CreateObject(name, parent);
+    o->AddComponent<ui::RectTransform>()->Stretch();
+    return o;
+}
+
+// A raised button: a darker lower edge under a rounded face; the face carries the label and the click.
+ui::Button* RaisedButton(const std::string& name, SceneObject* parent, Vec2 size, Vec2 position,
+                         const std::string& text, bool primary) {
+    SceneObject* edge = Rect(name + "Edge", parent, size, position - Vec2(0, kEdge), Vec2(0, 0), Vec2(0, 0));
+    Fill(edge, primary ? kAccentEdge : kFlatEdge, size.y / 5, false);
+    SceneObject* face = Rect(name, parent, size, position, Vec2(0, 0), Vec2(0, 0));
+    Fill(face, primary ? kAccent : kFlat, size.y / 5, true);
+    Label(FullRect("Label", face), text, kButtonSize, primary ? Color{1, 1, 1, 1} : kAccent,
+          ui::TextAnchor::MiddleCenter);
+    return face->AddComponent<ui::Button>();
+}
+
+}  // namespace
+
+std::string WrapText(const std::string& text, size_t maxChars) {
+    std::string out;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    bool firstParagraph = true;
+    while (std::getline(paragraphs, paragraph)) {
+        if (!firstParagraph)
+            out += '\n';
+        firstParagraph = false;
+        std::istringstream words(paragraph);
+        std::string word;
+        size_t lineLength = 0;
+        while (words >> word) {
+            const size_t length = Utf8Length(word);
+            if (lineLength > 0 && lineLength + 1 + length > maxChars) {
+                out += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out += word;
+            lineLength += length;
+        }
+    }
+    return out;
+}
+
+SceneObject* DialogView::Open(const DialogRequest& request, std::function<void(int)> onButton,
+                              std::function<void(const std::string&)> onLink) {
+    engine::Engine& engine = engine::Engine::Current();
+    SceneObject* root = engine.CreateObject(OBJECT_NAME);
+    engine.DontDestroyOnLoad(root);
+    root->AddComponent<ui::Canvas>()->SetSortingOrder(SORTING_ORDER);
+    auto* scaler = root->AddComponent<ui::CanvasScaler>();
+    scaler->SetReferenceResolution({720, 1280});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    root->AddComponent<ui::RectTransform>()->Stretch();
+
+    Fill(FullRect("Backdrop", root), kBackdrop, 0, true);
+
+    // The body is wrapped to the card: about 0.55 of the font size per character of DejaVu Sans Bold.
+    const float textWidth = kCardWidth - 2 * kPadding;
+    const auto perLine = static_cast<size_t>(textWidth / (kBodySize * 0.56f));
+    const std::string body = WrapText(request.message, perLine);
+    const float bodyLines = 1.0f + static_cast<float>(std::count(body.begin(), body.end(), '\n'));
+    const float bodyHeight = bodyLines * kBodyLine;
+    const float linksHeight = request.links.empty() ? 0.0f : 100.0f;
+    const float cardHeight =
+        kPadding + 60 + 24 + bodyHeight + 16 + linksHeight + 24 + kButtonHeight + kPadding;
+
+    SceneObject* card = Rect("Card", root, {kCardWidth, cardHeight}, {0, 0}, Vec2(0.5f), Vec2(0.5f));
+    Fill(card, kCard, 28, true);
+
+    float y = cardHeight - kPadding;  // from the card's bottom edge, going down
+    Label(Rect("Title", card, {textWidth, 60}, {kPadding, y}, Vec2(0, 0), Vec2(0, 1)), request.title,
+          kTitleSize, kTitle, ui::TextAnchor::MiddleLeft);
+    y -= 60 + 24;
+    Label(Rect("Message", card, {textWidth, bodyHeight}, {kPadding, y}, Vec2(0, 0), Vec2(0, 1)), body,
+          kBodySize, kBody, ui::TextAnchor::UpperLeft);
+    y -= bodyHeight + 16;
+
+    if (!request.links.empty()) {
+        const float width = (textWidth - 24 * static_cast<float>(request.links.size() - 1)) /
+                            static_cast<float>(request.links.size());
+        float x = kPadding;
+        for (const DialogLink& link : request.links) {
+            SceneObject* o = Rect("Link", card, {width, 100}, {x, y}, Vec2(0, 0), Vec2(0, 1));
+            Fill(o, Color{1, 1, 1, 0}, 0, true);
+            Label(FullRect("Label", o), link.label, kLinkSize, kAccent, ui::TextAnchor::MiddleCenter);
+            SceneObject* underline =
+                Rect("Underline", o, {width * 0.8f, 3}, {0, 26}, Vec2(0.5f, 0), Vec2(0.5f));
+            Fill(underline, kAccent, 0, false);
+            auto* button = o->AddComponent<ui::Button>();
+            button->OnClick.Subscribe([onLink, url = link.url] { onLink(url); });
+            x += width + 24;
+        }
+        y -= linksHeight;
+    }
+
+    const float buttonWidth = (textWidth - 24) / 2;
+    ui::Button* second = RaisedButton("SecondButton", card, {buttonWidth, kButtonHeight},
+                                      {kPadding, kPadding}, request.secondButton, false);
+    ui::Button* first = RaisedButton("FirstButton", card, {buttonWidth, kButtonHeight},
+                                     {kPadding + buttonWidth + 24, kPadding}, request.firstButton, true);
+    first->OnClick.Subscribe([onButton] { onButton(0); });
+    second->OnClick.Subscribe([onButton] { onButton(1); });
+    return root;
+}
+
+}  // namespace services::nativepopup
