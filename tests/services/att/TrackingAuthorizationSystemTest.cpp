@@ -71,10 +71,12 @@ TEST_F(AttTest, TheScriptedAnswerArrivesOnALaterFrameAndBecomesTheStatus) {
 TEST_F(AttTest, TheIdentifierIsZerosUntilAuthorised) {
     UsePlatform({{"att.status", "denied"}, {"att.idfa", "6D92078A-8246-4BA4-AE5B-76104861E7DC"}});
     EXPECT_EQ(TrackingAuthorizationSystem::Status(), SystemStatus::Denied);
-    EXPECT_EQ(TrackingAuthorizationSystem::IdentifierForAdvertising(), TrackingAuthorizationSystem::ZERO_IDENTIFIER);
+    EXPECT_EQ(TrackingAuthorizationSystem::IdentifierForAdvertising(),
+              TrackingAuthorizationSystem::ZERO_IDENTIFIER);
     platform.reset();
     UsePlatform({{"att.status", "authorized"}, {"att.idfa", "6D92078A-8246-4BA4-AE5B-76104861E7DC"}});
-    EXPECT_EQ(TrackingAuthorizationSystem::IdentifierForAdvertising(), "6D92078A-8246-4BA4-AE5B-76104861E7DC");
+    EXPECT_EQ(TrackingAuthorizationSystem::IdentifierForAdvertising(),
+              "6D92078A-8246-4BA4-AE5B-76104861E7DC");
     TrackingAuthorizationSystem::RegisterAppForAdNetworkAttribution();
     TrackingAuthorizationSystem::UpdateConversionValue(5);
     EXPECT_TRUE(engine::Data().Exists(TrackingAuthorizationSystem::JOURNAL));

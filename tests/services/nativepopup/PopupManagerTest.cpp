@@ -82,7 +82,11 @@ protected:
         return lines;
     }
     static DialogRequest Request() {
-        return {"Information", "Read this.", "Accept", "Terms of Use", {{"Terms", "https://publisher.example/t"}}};
+        return {"Information",
+                "Read this.",
+                "Accept",
+                "Terms of Use",
+                {{"Terms", "https://publisher.example/t"}}};
     }
 
     testing_support::TempFolder data;
