@@ -1,8 +1,8 @@
 #pragma once
 // How the privacy steps report to analytics: events routed to the default services (Facebook,
 // AppMetrica, Amplitude), with or without the default parameters. The consent and tracking steps resolve
-// IPrivacyAnalytics from the container; with nothing bound they use a stand-in that logs each event, so
-// the steps run alone in tests and in builds without the analytics module.
+// IPrivacyAnalytics from the container (tests bind a recorder); else the analytics hub (IAnalytics) when
+// one is bound; else a stand-in that logs each event, so the steps also run without the analytics module.
 
 #include <memory>
 #include <string>

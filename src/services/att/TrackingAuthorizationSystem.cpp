@@ -3,10 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/LogText.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "services/common/ServiceJournal.h"
+#include "services/common/StandIn.h"
 
 namespace services::att {
 
@@ -14,13 +15,13 @@ namespace {
 
 std::optional<SystemStatus> g_answered;
 
-void Journal(nlohmann::ordered_json entry) {
-    engine::Data().AppendLine(TrackingAuthorizationSystem::JOURNAL,
-                              entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+ServiceJournal& Journal() {
+    static ServiceJournal journal("att");
+    return journal;
 }
 
 SystemStatus StatusSetting(const char* key, SystemStatus fallback) {
-    const std::string text = engine::GlobalSettings().GetString(key);
+    const std::string text = StandInSettings().GetString(key);
     if (text.empty())
         return fallback;
     if (auto status = ParseSystemStatus(text))
@@ -64,37 +65,35 @@ SystemStatus TrackingAuthorizationSystem::Status() {
 }
 
 void TrackingAuthorizationSystem::RequestAuthorization(std::function<void(SystemStatus)> done) {
-    Journal({{"call", "RequestTrackingAuthorization"}});
-    if (engine::GlobalSettings().GetString("att.answer") == "none") {
+    Journal().Record("RequestTrackingAuthorization");
+    if (StandInSettings().GetString("att.answer") == "none") {
         engine::log::Info("App Tracking Transparency: the prompt stays unanswered");
         return;
     }
     const SystemStatus answer = StatusSetting("att.answer", SystemStatus::Denied);
-    engine::Platform* platform = engine::Platform::TryCurrent();
-    if (!platform) {
-        engine::log::Error("App Tracking Transparency: no platform to answer through");
-        return;
-    }
-    platform->Channel().Post([answer, done = std::move(done)] {
-        g_answered = answer;
-        Journal({{"call", "AuthorizationAnswer"}, {"status", std::string(ToString(answer))}});
-        if (done)
-            done(answer);
-    });
+    PostAfterFrames(
+        1,
+        [answer, done = std::move(done)] {
+            g_answered = answer;
+            Journal().Record("AuthorizationAnswer", {{"status", std::string(ToString(answer))}});
+            if (done)
+                done(answer);
+        },
+        "the tracking prompt's answer");
 }
 
 void TrackingAuthorizationSystem::UpdateConversionValue(int32_t value) {
-    Journal({{"call", "UpdateConversionValue"}, {"value", value}});
+    Journal().Record("UpdateConversionValue", {{"value", value}});
 }
 
 void TrackingAuthorizationSystem::RegisterAppForAdNetworkAttribution() {
-    Journal({{"call", "RegisterAppForAdNetworkAttribution"}});
+    Journal().Record("RegisterAppForAdNetworkAttribution");
 }
 
 std::string TrackingAuthorizationSystem::IdentifierForAdvertising() {
     if (Status() != SystemStatus::Authorized)
         return ZERO_IDENTIFIER;
-    const std::string idfa = engine::GlobalSettings().GetString("att.idfa");
+    const std::string idfa = StandInSettings().GetString("att.idfa");
     return idfa.empty() ? ZERO_IDENTIFIER : idfa;
 }
 

@@ -7,10 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/LogText.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "services/common/ServiceJournal.h"
+#include "services/common/StandIn.h"
 #include "services/nativepopup/DialogView.h"
 #include "services/nativepopup/PopupAnswers.h"
 
@@ -33,16 +34,16 @@ State& GetState() {
     return state;
 }
 
-void Journal(nlohmann::ordered_json entry) {
-    engine::Data().AppendLine(PopupManager::JOURNAL,
-                              entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+ServiceJournal& Journal() {
+    static ServiceJournal journal("native_popup");
+    return journal;
 }
 
 void ReadAnswersFile(State& state) {
     if (state.answersRead)
         return;
     state.answersRead = true;
-    const std::string path = engine::GlobalSettings().GetString("native_popup.answers_file");
+    const std::string path = StandInSettings().GetString("native_popup.answers_file");
     if (path.empty())
         return;
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +68,7 @@ void ReadAnswersFile(State& state) {
 
 // The plugin's answer: the pressed button's index as text, delivered to the receiver on a later frame.
 void SendAnswer(const std::string& answer) {
-    Journal({{"call", "OnDialogPopUpCallBack"}, {"answer", answer}});
+    Journal().Record("OnDialogPopUpCallBack", {{"answer", answer}});
     engine::Platform* platform = engine::Platform::TryCurrent();
     if (!platform) {
         engine::log::Error("Native popup: no platform to answer through");
@@ -87,7 +88,7 @@ void AnswerScripted(State& state) {
     source.pop_front();
     if (answer == DISMISS_ANSWER) {
         engine::log::Info("Native popup: the dialog was dismissed");
-        Journal({{"call", "Dismissed"}});
+        Journal().Record("Dismissed");
         return;
     }
     SendAnswer(answer);
@@ -96,7 +97,7 @@ void AnswerScripted(State& state) {
 }  // namespace
 
 PopupManager::Mode PopupManager::CurrentMode() {
-    const engine::Settings& settings = engine::GlobalSettings();
+    const engine::Settings& settings = StandInSettings();
     const std::string mode = settings.GetString("native_popup.mode");
     if (mode == "scripted")
         return Mode::Scripted;
@@ -116,12 +117,11 @@ void PopupManager::ShowDialogPopup(const DialogRequest& request) {
     nlohmann::ordered_json links = nlohmann::ordered_json::array();
     for (const DialogLink& link : request.links)
         links.push_back({{"label", link.label}, {"url", link.url}});
-    Journal({{"call", "ShowDialogPopup"},
-             {"title", request.title},
-             {"message", request.message},
-             {"first", request.firstButton},
-             {"second", request.secondButton},
-             {"links", links}});
+    Journal().Record("ShowDialogPopup", {{"title", request.title},
+                                         {"message", request.message},
+                                         {"first", request.firstButton},
+                                         {"second", request.secondButton},
+                                         {"links", links}});
     engine::log::Info("Native popup: ShowDialogPopup '" + engine::EscapeForLog(request.title, 60) + "'");
     if (CurrentMode() == Mode::Scripted || !engine::Engine::TryCurrent()) {
         AnswerScripted(state);
@@ -148,7 +148,7 @@ void PopupManager::AnswerFromWindow(int index) {
 }
 
 bool PopupManager::OpenWebPage(std::string_view url) {
-    Journal({{"call", "OpenWebPage"}, {"url", std::string(url)}});
+    Journal().Record("OpenWebPage", {{"url", std::string(url)}});
     if (url.empty()) {
         engine::log::Warning("Native popup: OpenWebPage without an address; nothing is opened");
         return false;

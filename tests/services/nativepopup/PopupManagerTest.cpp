@@ -114,7 +114,7 @@ TEST_F(PopupManagerTest, ScriptedAnswersComeFromTheFileOnALaterFrame) {
     EXPECT_EQ(PopupManager::Shown().size(), 4u);
     const auto journal = Journal();
     ASSERT_FALSE(journal.empty());
-    EXPECT_NE(journal.front().find("\"call\":\"ShowDialogPopup\""), std::string::npos) << journal.front();
+    EXPECT_NE(journal.front().find("\"op\":\"ShowDialogPopup\""), std::string::npos) << journal.front();
 }
 
 TEST_F(PopupManagerTest, ABrokenAnswersFileIsAnErrorAndNoAnswer) {
