@@ -29,7 +29,9 @@ const Color kAccentEdge{0.06f, 0.31f, 0.66f, 1};
 const Color kFlat{0.92f, 0.94f, 0.96f, 1};
 const Color kFlatEdge{0.78f, 0.81f, 0.85f, 1};
 
-constexpr float kCardWidth = 640;
+// The card is narrow on a portrait screen and wider on a landscape one, whose height is short.
+constexpr float kPortraitCardWidth = 640;
+constexpr float kLandscapeCardWidth = 960;
 constexpr float kPadding = 40;
 constexpr float kTitleSize = 44;
 constexpr float kBodySize = 30;
@@ -38,9 +40,27 @@ constexpr float kLinkSize = 30;
 constexpr float kButtonSize = 34;
 constexpr float kButtonHeight = 104;
 constexpr float kEdge = 6;
+constexpr float kGap = 24;
+constexpr float kLinkHeight = 100;
+// DejaVu Sans Bold averages about 0.6 of its size per character.
+constexpr float kCharWidth = 0.6f;
 
 size_t Utf8Length(const std::string& s) {
     return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+float LabelWidth(const std::string& text, float size) {
+    return static_cast<float>(Utf8Length(text)) * size * kCharWidth;
+}
+
+bool Fits(const std::string& text, float size, float width) {
+    return LabelWidth(text, size) <= width - 24;
+}
+
+// The size at which `text` fits `width`, never under 28 (the smallest the game shows).
+float FittedSize(const std::string& text, float size, float width) {
+    const float needed = LabelWidth(text, size);
+    return needed <= width - 24 ? size : std::max(28.0f, size * (width - 24) / needed);
 }
 
 SceneObject* Rect(const std::string& name, SceneObject* parent, Vec2 size, Vec2 position, Vec2 anchor,
@@ -86,8 +106,8 @@ ui::Button* RaisedButton(const std::string& name, SceneObject* parent, Vec2 size
     Fill(edge, primary ? kAccentEdge : kFlatEdge, size.y / 5, false);
     SceneObject* face = Rect(name, parent, size, position, Vec2(0, 0), Vec2(0, 0));
     Fill(face, primary ? kAccent : kFlat, size.y / 5, true);
-    Label(FullRect("Label", face), text, kButtonSize, primary ? Color{1, 1, 1, 1} : kAccent,
-          ui::TextAnchor::MiddleCenter);
+    Label(FullRect("Label", face), text, FittedSize(text, kButtonSize, size.x),
+          primary ? Color{1, 1, 1, 1} : kAccent, ui::TextAnchor::MiddleCenter);
     return face->AddComponent<ui::Button>();
 }
 
@@ -134,17 +154,31 @@ SceneObject* DialogView::Open(const DialogRequest& request, std::function<void(i
 
     Fill(FullRect("Backdrop", root), kBackdrop, 0, true);
 
-    // The body is wrapped to the card: about 0.55 of the font size per character of DejaVu Sans Bold.
-    const float textWidth = kCardWidth - 2 * kPadding;
+    // The body is wrapped to the card's width.
+    const engine::Vec2 screen(static_cast<float>(engine.GetScreen().width),
+                              static_cast<float>(engine.GetScreen().height));
+    const float cardWidth = screen.x > screen.y ? kLandscapeCardWidth : kPortraitCardWidth;
+    const float textWidth = cardWidth - 2 * kPadding;
     const auto perLine = static_cast<size_t>(textWidth / (kBodySize * 0.56f));
     const std::string body = WrapText(request.message, perLine);
     const float bodyLines = 1.0f + static_cast<float>(std::count(body.begin(), body.end(), '\n'));
     const float bodyHeight = bodyLines * kBodyLine;
-    const float linksHeight = request.links.empty() ? 0.0f : 100.0f;
+    // Side by side when every label fits half the card, else one under the other, as phones do.
+    const float half = (textWidth - kGap) / 2;
+    const bool linksInRow =
+        std::all_of(request.links.begin(), request.links.end(),
+                    [&](const DialogLink& link) { return Fits(link.label, kLinkSize, half); });
+    const bool buttonsInRow =
+        Fits(request.firstButton, kButtonSize, half) && Fits(request.secondButton, kButtonSize, half);
+    const float linkRows = request.links.empty() ? 0.0f
+                           : linksInRow          ? 1.0f
+                                                 : static_cast<float>(request.links.size());
+    const float linksHeight = linkRows * kLinkHeight;
+    const float buttonsHeight = buttonsInRow ? kButtonHeight : 2 * kButtonHeight + kGap;
     const float cardHeight =
-        kPadding + 60 + 24 + bodyHeight + 16 + linksHeight + 24 + kButtonHeight + kPadding;
+        kPadding + 60 + 24 + bodyHeight + 16 + linksHeight + 24 + buttonsHeight + kPadding;
 
-    SceneObject* card = Rect("Card", root, {kCardWidth, cardHeight}, {0, 0}, Vec2(0.5f), Vec2(0.5f));
+    SceneObject* card = Rect("Card", root, {cardWidth, cardHeight}, {0, 0}, Vec2(0.5f), Vec2(0.5f));
     Fill(card, kCard, 28, true);
 
     float y = cardHeight - kPadding;  // from the card's bottom edge, going down
@@ -155,29 +189,30 @@ SceneObject* DialogView::Open(const DialogRequest& request, std::function<void(i
           kBodySize, kBody, ui::TextAnchor::UpperLeft);
     y -= bodyHeight + 16;
 
-    if (!request.links.empty()) {
-        const float width = (textWidth - 24 * static_cast<float>(request.links.size() - 1)) /
-                            static_cast<float>(request.links.size());
-        float x = kPadding;
-        for (const DialogLink& link : request.links) {
-            SceneObject* o = Rect("Link", card, {width, 100}, {x, y}, Vec2(0, 0), Vec2(0, 1));
-            Fill(o, Color{1, 1, 1, 0}, 0, true);
-            Label(FullRect("Label", o), link.label, kLinkSize, kAccent, ui::TextAnchor::MiddleCenter);
-            SceneObject* underline =
-                Rect("Underline", o, {width * 0.8f, 3}, {0, 26}, Vec2(0.5f, 0), Vec2(0.5f));
-            Fill(underline, kAccent, 0, false);
-            auto* button = o->AddComponent<ui::Button>();
-            button->OnClick.Subscribe([onLink, url = link.url] { onLink(url); });
-            x += width + 24;
-        }
-        y -= linksHeight;
+    const float linkWidth = linksInRow ? half : textWidth;
+    for (size_t i = 0; i < request.links.size(); ++i) {
+        const DialogLink& link = request.links[i];
+        const Vec2 at = linksInRow ? Vec2(kPadding + static_cast<float>(i) * (half + kGap), y)
+                                   : Vec2(kPadding, y - static_cast<float>(i) * kLinkHeight);
+        SceneObject* o = Rect("Link", card, {linkWidth, kLinkHeight}, at, Vec2(0, 0), Vec2(0, 1));
+        Fill(o, Color{1, 1, 1, 0}, 0, true);
+        Label(FullRect("Label", o), link.label, FittedSize(link.label, kLinkSize, linkWidth), kAccent,
+              ui::TextAnchor::MiddleCenter);
+        const float underline = std::min(linkWidth, LabelWidth(link.label, kLinkSize) + 8);
+        Fill(Rect("Underline", o, {underline, 3}, {0, 26}, Vec2(0.5f, 0), Vec2(0.5f)), kAccent, 0, false);
+        auto* button = o->AddComponent<ui::Button>();
+        button->OnClick.Subscribe([onLink, url = link.url] { onLink(url); });
     }
 
-    const float buttonWidth = (textWidth - 24) / 2;
-    ui::Button* second = RaisedButton("SecondButton", card, {buttonWidth, kButtonHeight},
-                                      {kPadding, kPadding}, request.secondButton, false);
-    ui::Button* first = RaisedButton("FirstButton", card, {buttonWidth, kButtonHeight},
-                                     {kPadding + buttonWidth + 24, kPadding}, request.firstButton, true);
+    // The first button (the one that goes on) is on the right in a row and lowest in a column.
+    const float buttonWidth = buttonsInRow ? half : textWidth;
+    const Vec2 secondAt =
+        buttonsInRow ? Vec2(kPadding, kPadding) : Vec2(kPadding, kPadding + kButtonHeight + kGap);
+    const Vec2 firstAt = buttonsInRow ? Vec2(kPadding + half + kGap, kPadding) : Vec2(kPadding, kPadding);
+    ui::Button* second = RaisedButton("SecondButton", card, {buttonWidth, kButtonHeight}, secondAt,
+                                      request.secondButton, false);
+    ui::Button* first =
+        RaisedButton("FirstButton", card, {buttonWidth, kButtonHeight}, firstAt, request.firstButton, true);
     first->OnClick.Subscribe([onButton] { onButton(0); });
     second->OnClick.Subscribe([onButton] { onButton(1); });
     return root;

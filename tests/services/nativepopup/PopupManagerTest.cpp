@@ -160,6 +160,54 @@ TEST_F(PopupManagerTest, OpenWebPageRefusesEmptyAndNonWebAddresses) {
     EXPECT_EQ(platform->Urls().Opened(), std::vector<std::string>{"https://publisher.example/"});
 }
 
+TEST_F(PopupManagerTest, TheDialogFitsPortraitAndLandscapeWithLongLabels) {
+    UsePlatform({{"native_popup.mode", "window"}});
+    const DialogRequest english = Request();
+    const DialogRequest german{"Hinweis",
+                               "Mit »Akzeptieren« bestätigst du, dass du den Nutzungsbedingungen zustimmst.",
+                               "Akzeptieren",
+                               "Nutzungsbedingungen",
+                               {{"Nutzungsbedingungen", "https://publisher.example/t"},
+                                {"Datenschutzerklärung", "https://publisher.example/p"}}};
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}}) {
+        for (const DialogRequest* request : {&english, &german}) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", " + request->title);
+            Eng().GetScreen().width = w;
+            Eng().GetScreen().height = h;
+            engine::SceneObject* view = DialogView::Open(
+                *request, [](int) {}, [](const std::string&) {});
+            Step();
+            engine::SceneObject* card = view->FindChild("Card");
+            auto rect = [](engine::SceneObject* o) {
+                return o->GetComponent<engine::ui::RectTransform>()->ScreenRect().value();
+            };
+            const auto cardRect = rect(card);
+            EXPECT_GE(cardRect.min.y, 31);
+            EXPECT_LE(cardRect.Max().y, h - 31);
+            EXPECT_GE(cardRect.min.x, 31);
+            EXPECT_LE(cardRect.Max().x, w - 31);
+            // Every touch target at least 100 high, none overlapping another.
+            std::vector<engine::ui::Rect> targets;
+            for (auto* button : card->GetComponentsInChildren<engine::ui::Button>())
+                targets.push_back(rect(button->Object()));
+            ASSERT_EQ(targets.size(), 2 + request->links.size());
+            for (size_t i = 0; i < targets.size(); ++i) {
+                EXPECT_GE(targets[i].size.y, 99);
+                for (size_t j = i + 1; j < targets.size(); ++j) {
+                    const bool apart = targets[i].Max().x <= targets[j].min.x + 0.5f ||
+                                       targets[j].Max().x <= targets[i].min.x + 0.5f ||
+                                       targets[i].Max().y <= targets[j].min.y + 0.5f ||
+                                       targets[j].Max().y <= targets[i].min.y + 0.5f;
+                    EXPECT_TRUE(apart) << i << " and " << j;
+                }
+            }
+            view->SetActive(false);
+            engine::Destroy(view);
+            Step();
+        }
+    }
+}
+
 TEST(WrapText, BreaksAtSpacesKeepsLongWordsAndCountsCharacters) {
     using services::nativepopup::WrapText;
     EXPECT_EQ(WrapText("one two three four", 9), "one two\nthree\nfour");
