@@ -42,8 +42,8 @@ constexpr float kButtonHeight = 104;
 constexpr float kEdge = 6;
 constexpr float kGap = 24;
 constexpr float kLinkHeight = 100;
-// DejaVu Sans Bold averages about 0.6 of its size per character.
-constexpr float kCharWidth = 0.6f;
+// DejaVu Sans Bold averages about 0.55 of its size per character.
+constexpr float kCharWidth = 0.55f;
 
 size_t Utf8Length(const std::string& s) {
     return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -54,13 +54,13 @@ float LabelWidth(const std::string& text, float size) {
 }
 
 bool Fits(const std::string& text, float size, float width) {
-    return LabelWidth(text, size) <= width - 24;
+    return LabelWidth(text, size) <= width - 16;
 }
 
 // The size at which `text` fits `width`, never under 28 (the smallest the game shows).
 float FittedSize(const std::string& text, float size, float width) {
     const float needed = LabelWidth(text, size);
-    return needed <= width - 24 ? size : std::max(28.0f, size * (width - 24) / needed);
+    return needed <= width - 16 ? size : std::max(28.0f, size * (width - 16) / needed);
 }
 
 SceneObject* Rect(const std::string& name, SceneObject* parent, Vec2 size, Vec2 position, Vec2 anchor,
