@@ -13,13 +13,16 @@ mkdir -p "$OUT"
 export ASAN_OPTIONS=detect_leaks=0
 
 # shoot NAME FRAMES [titan arguments...]: a fresh data folder each time, so no save changes the picture.
+# A fresh player would be asked for consent first: the game's consent screen lets the game go unless a
+# shot asks for it (a later --set wins).
 shoot() {
     local name=$1 frames=$2
     shift 2
     local data
     data=$(mktemp -d)
     XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data" XDG_CACHE_HOME="$data" \
-        xvfb-run -a -s '-screen 0 720x1280x24' "$TITAN" --frames "$frames" --screenshot "$OUT/$name.png" "$@" \
+        xvfb-run -a -s '-screen 0 720x1280x24' "$TITAN" --frames "$frames" --screenshot "$OUT/$name.png" \
+        --set debug.privacy_screen_skip=true "$@" \
         >"$data/log.txt" 2>&1 || { cat "$data/log.txt" >&2; rm -rf "$data"; return 1; }
     rm -rf "$data"
     echo "$OUT/$name.png"
@@ -58,7 +61,7 @@ shot_privacy_screen() {
     answers=$(mktemp)
     echo '[0]' >"$answers"
     shoot privacy-screen 60 --set startup.publisher_splash=false --set network.reachability=none \
-        --set native_popup.answers_file="$answers"
+        --set native_popup.answers_file="$answers" --set debug.privacy_screen_skip=false
     rm -f "$answers"
 }
 
