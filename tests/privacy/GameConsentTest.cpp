@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
-
+#include "HeldReplies.h"
 #include "PrivacyFixture.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/platform/LocalServer.h"
@@ -39,19 +37,11 @@ protected:
         local.server.Get("/inside", reply(R"({"is_request_in_eea_or_unknown":true})"));
         local.server.Get("/nomarker", reply(R"({"vendors":[]})"));
         local.server.Get("/html", reply("<html>oops</html>"));
-        local.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex);
-            released.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
-            res.set_content("{}", "application/json");
-        });
+        local.server.Get("/slow", held.Handler("{}"));
         local.Start();
     }
     void TearDown() override {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
+        held.ReleaseAll();
         PrivacyTest::TearDown();
     }
 
@@ -69,9 +59,7 @@ protected:
     }
 
     testing_support::LocalServer local;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
+    HeldReplies held;  // after the server: lets go before it stops
 };
 
 TEST_F(GameConsentTest, TheCountryCheckDecidesWhetherTheScreenShows) {

@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
+#include "HeldReplies.h"
 #include "PrivacyFixture.h"
 #include "engine/platform/LocalServer.h"
 #include "privacy/geo/IpApiInstaller.h"
@@ -36,20 +35,11 @@ protected:
         local.server.Get("/500", reply("oops", "text/plain", 500));
         local.server.Get("/html", reply("<html>portal</html>", "text/html"));
         local.server.Get("/array", reply("[]", "application/json"));
-        local.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            ++requests;
-            std::unique_lock lock(mutex);
-            released.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
-            res.set_content("{}", "application/json");
-        });
+        local.server.Get("/slow", held.Handler("{}"));
         local.Start();
     }
     void TearDown() override {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
+        held.ReleaseAll();
         PrivacyTest::TearDown();
     }
 
@@ -73,9 +63,7 @@ protected:
 
     testing_support::LocalServer local;
     std::atomic<int> requests{0};
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
+    HeldReplies held;  // after the server: lets go before it stops
 };
 
 TEST_F(GeoLookupTest, AReplyIsReadOnceAndItsTextLoggedOnlyAtDebugLevel) {

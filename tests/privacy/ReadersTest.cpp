@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/data/AssetLibrary.h"
-#include "privacy/common/JsonDepth.h"
 #include "privacy/common/LocalDateTime.h"
 #include "privacy/common/ServiceAddress.h"
 #include "privacy/consent/Localization.h"
 #include "privacy/consent/VendorConfigReply.h"
 #include "privacy/geo/GeoReply.h"
+#include "services/common/JsonDepth.h"
 #include "support/EngineFixture.h"
 
 namespace privacy_testing {
@@ -80,7 +80,7 @@ TEST(GeoReply, ADeeplyNestedReplyIsRefusedWithoutRecursing) {
     EXPECT_FALSE(ParseGeoReply("{\"country\":" + deep + "}").data);
     // Brackets inside strings do not count.
     EXPECT_TRUE(ParseGeoReply("{\"country\":\"" + std::string(1000, '[') + "\"}").data);
-    EXPECT_FALSE(Zemra::Privacy::NestsDeeperThan(R"({"a":"\"[[[[["})", 2));
+    EXPECT_FALSE(services::NestsDeeperThan(R"({"a":"\"[[[[["})", 2));
 }
 
 TEST(GeoData, TextFormEscapesTheReplysTexts) {

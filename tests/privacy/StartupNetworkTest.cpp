@@ -14,21 +14,22 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
 
+#include "HeldReplies.h"
 #include "engine/platform/LocalServer.h"
 #include "support/EngineFixture.h"
 #include "support/TitanProcess.h"
 
 namespace startup_testing {
+
+using privacy_testing::HeldReplies;
 
 namespace fs = std::filesystem;
 
@@ -93,11 +94,7 @@ protected:
                 res.set_content(body, type);
             };
         };
-        auto slow = [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex);
-            released.wait_for(lock, std::chrono::seconds(5), [this] { return release; });
-            res.set_content(R"({"country":"US"})", "application/json");
-        };
+        auto slow = held.Handler(R"({"country":"US"})");
         local.server.Get("/geo/us", reply(R"({"country":"US","dialogType":"gdpr","minAge":"13"})"));
         local.server.Get("/geo/de", reply(R"({"country":"DE","dialogType":"gdpr","minAge":"16"})"));
         local.server.Get("/geo/500", reply("Internal Server Error", 500, "text/plain"));
@@ -117,11 +114,7 @@ protected:
         std::ofstream(home / "answers.json") << "[0]";
     }
     void TearDown() override {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
+        held.ReleaseAll();
         std::error_code ec;
         fs::remove_all(home, ec);
     }
@@ -179,9 +172,7 @@ protected:
     testing_support::ClosingListener closing;
     RefusingPort refusing;
     fs::path home;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
+    HeldReplies held;  // after the server: lets go before it stops
 };
 
 TEST_P(StartupNetworkTest, TheMainScreenComesWithinTheTimeoutPlusASecond) {

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/platform/Settings.h"
-#include "privacy/common/JsonDepth.h"
+#include "services/common/JsonDepth.h"
 
 namespace Zemra::Privacy {
 
@@ -65,7 +65,7 @@ const LocalizationTable& TableFor(const std::string& language) {
 
 LocalizationParse ParseLocalizationTable(std::string_view text) {
     LocalizationParse result;
-    if (NestsDeeperThan(text, MAX_REPLY_NESTING)) {
+    if (services::NestsDeeperThan(text, services::MAX_REPLY_NESTING)) {
         result.error = "the table nests too deeply";
         return result;
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiTweens.h"
 #include "privacy/consent/Localization.h"
 
@@ -38,32 +39,12 @@ std::string Localized(const char* term) {
 }
 
 SceneObject* Rect(const std::string& name, SceneObject* parent, Vec2 size, Vec2 position, Vec2 anchor) {
-    SceneObject* o = engine::Engine::Current().CreateObject(name, parent);
-    o->SetLayer(parent->Layer());
-    auto* rt = o->AddComponent<ui::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return o;
-}
-
-ui::Image* Fill(SceneObject* o, const Color& color, float radius, bool target) {
-    auto* image = o->AddComponent<ui::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(radius);
-    image->SetRaycastTarget(target);
-    return image;
+    return ui::MakeRect(name, parent, size, position, anchor);
 }
 
 void Label(SceneObject* parent, const std::string& text, float size, const Color& color, bool shadow) {
-    SceneObject* o = engine::Engine::Current().CreateObject("Label", parent);
-    o->SetLayer(parent->Layer());
-    o->AddComponent<ui::RectTransform>()->Stretch();
-    auto* label = o->AddComponent<ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
+    ui::Text* label = ui::AddLabel(ui::MakeFullRect("Label", parent), text, size, color);
+    label->SetWrapWords(true);
     if (shadow)
         label->SetShadowColor(kShadow);
 }
@@ -71,38 +52,12 @@ void Label(SceneObject* parent, const std::string& text, float size, const Color
 // A raised game button: a darker lower edge under the rounded face that takes the click.
 ui::Button* RaisedButton(const std::string& name, SceneObject* parent, Vec2 size, Vec2 position,
                          const std::string& text, float textSize, const Color& face, const Color& edge) {
-    Fill(Rect(name + "Edge", parent, size, position - Vec2(0, 8), Vec2(0.5f, 0)), edge, size.y / 5, false);
+    ui::AddFill(Rect(name + "Edge", parent, size, position - Vec2(0, 8), Vec2(0.5f, 0)), edge, size.y / 5,
+                false);
     SceneObject* o = Rect(name, parent, size, position, Vec2(0.5f, 0));
-    Fill(o, face, size.y / 5, true);
+    ui::AddFill(o, face, size.y / 5, true);
     Label(o, text, textSize, kWhite, true);
     return o->AddComponent<ui::Button>();
-}
-
-// Line breaks for the card's width (about 0.56 of the font size per character in DejaVu Sans Bold).
-std::string Wrap(const std::string& text, size_t perLine) {
-    std::string out;
-    size_t line = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        size_t length = 0;
-        for (const char c : word)
-            length += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        if (line > 0 && line + 1 + length > perLine) {
-            out += '\n';
-            line = 0;
-        } else if (line > 0) {
-            out += ' ';
-            ++line;
-        }
-        out += word;
-        line += length;
-        start = end + 1;
-    }
-    return out;
 }
 
 }  // namespace
@@ -126,30 +81,30 @@ void GDPRScreen::Build() {
     // Nothing of the game is loaded yet: the screen brings its own backdrop, a sky over a darker band.
     SceneObject* sky = Rect("Backdrop", root, {0, 0}, {0, 0}, Vec2(0.5f));
     sky->GetComponent<ui::RectTransform>()->Stretch();
-    Fill(sky, kSky, 0, true);
+    ui::AddFill(sky, kSky, 0, true);
     SceneObject* band = Rect("Band", root, {0, 0}, {0, 0}, Vec2(0.5f));
     auto* bandRect = band->GetComponent<ui::RectTransform>();
     bandRect->SetAnchors({0, 0}, {1, 0.35f});
-    Fill(band, kBand, 0, false);
+    ui::AddFill(band, kBand, 0, false);
 
     // Sized to fit 1280 x 720 as well: 640 canvas units leave the edges' margins free.
     constexpr float kWidth = 640;
     constexpr float kHeight = 640;
     SceneObject* card = Rect("Card", root, {kWidth, kHeight}, {0, 0}, Vec2(0.5f));
-    Fill(Rect("CardEdge", card, {kWidth, kHeight}, {0, -10}, Vec2(0.5f)), kCardEdge, 40, false);
-    Fill(Rect("CardFace", card, {kWidth, kHeight}, {0, 0}, Vec2(0.5f)), kCard, 40, true);
+    ui::AddFill(Rect("CardEdge", card, {kWidth, kHeight}, {0, -10}, Vec2(0.5f)), kCardEdge, 40, false);
+    ui::AddFill(Rect("CardFace", card, {kWidth, kHeight}, {0, 0}, Vec2(0.5f)), kCard, 40, true);
 
     // A padlock on a blue disc: the card's picture, drawn from primitives.
     SceneObject* badge = Rect("Badge", card, {100, 100}, {0, 242}, Vec2(0.5f));
-    Fill(badge, kBlue, 50, false);
-    Fill(Rect("Shackle", badge, {44, 44}, {0, 15}, Vec2(0.5f)), kWhite, 22, false);
-    Fill(Rect("ShackleHole", badge, {24, 24}, {0, 15}, Vec2(0.5f)), kBlue, 12, false);
-    Fill(Rect("Body", badge, {54, 40}, {0, -11}, Vec2(0.5f)), kWhite, 8, false);
-    Fill(Rect("Keyhole", badge, {10, 16}, {0, -11}, Vec2(0.5f)), kBlue, 5, false);
+    ui::AddFill(badge, kBlue, 50, false);
+    ui::AddFill(Rect("Shackle", badge, {44, 44}, {0, 15}, Vec2(0.5f)), kWhite, 22, false);
+    ui::AddFill(Rect("ShackleHole", badge, {24, 24}, {0, 15}, Vec2(0.5f)), kBlue, 12, false);
+    ui::AddFill(Rect("Body", badge, {54, 40}, {0, -11}, Vec2(0.5f)), kWhite, 8, false);
+    ui::AddFill(Rect("Keyhole", badge, {10, 16}, {0, -11}, Vec2(0.5f)), kBlue, 5, false);
 
     Label(Rect("Title", card, {kWidth - 64, 80}, {0, 150}, Vec2(0.5f)), Localized(TITLE), 64, kTitle, false);
-    Label(Rect("Message", card, {kWidth - 80, 150}, {0, 38}, Vec2(0.5f)), Wrap(Localized(MESSAGE), 32), 30,
-          kBody, false);
+    Label(Rect("Message", card, {kWidth - 80, 150}, {0, 38}, Vec2(0.5f)), Localized(MESSAGE), 30, kBody,
+          false);
 
     _buttonPP = RaisedButton("PrivacyPolicyButton", card, {460, 100}, {0, 224}, Localized(PRIVACY_BUTTON), 40,
                              kBlue, kBlueEdge);

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "privacy/common/JsonDepth.h"
+#include "services/common/JsonDepth.h"
 
 namespace Zemra::Modules::IpApi {
 
@@ -48,7 +48,7 @@ std::string Text(const Json* value) {
 
 GeoReply ParseGeoReply(std::string_view text) {
     GeoReply reply;
-    if (Privacy::NestsDeeperThan(text, Privacy::MAX_REPLY_NESTING)) {
+    if (services::NestsDeeperThan(text, services::MAX_REPLY_NESTING)) {
         reply.error = "the reply nests too deeply";
         return reply;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 namespace services::nativepopup {
 
@@ -65,49 +66,18 @@ float FittedSize(const std::string& text, float size, float width) {
 
 SceneObject* Rect(const std::string& name, SceneObject* parent, Vec2 size, Vec2 position, Vec2 anchor,
                   Vec2 pivot) {
-    SceneObject* o = engine::Engine::Current().CreateObject(name, parent);
-    auto* rt = o->AddComponent<ui::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return o;
-}
-
-ui::Image* Fill(SceneObject* o, const Color& color, float radius, bool target) {
-    auto* image = o->AddComponent<ui::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(radius);
-    image->SetRaycastTarget(target);
-    return image;
-}
-
-ui::Text* Label(SceneObject* o, const std::string& text, float size, const Color& color,
-                ui::TextAnchor anchor) {
-    auto* label = o->AddComponent<ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(anchor);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-SceneObject* FullRect(const std::string& name, SceneObject* parent) {
-    SceneObject* o = engine::Engine::Current().CreateObject(name, parent);
-    o->AddComponent<ui::RectTransform>()->Stretch();
-    return o;
+    return ui::MakeRect(name, parent, size, position, anchor, pivot);
 }
 
 // A raised button: a darker lower edge under a rounded face; the face carries the label and the click.
 ui::Button* RaisedButton(const std::string& name, SceneObject* parent, Vec2 size, Vec2 position,
                          const std::string& text, bool primary) {
     SceneObject* edge = Rect(name + "Edge", parent, size, position - Vec2(0, kEdge), Vec2(0, 0), Vec2(0, 0));
-    Fill(edge, primary ? kAccentEdge : kFlatEdge, size.y / 5, false);
+    ui::AddFill(edge, primary ? kAccentEdge : kFlatEdge, size.y / 5, false);
     SceneObject* face = Rect(name, parent, size, position, Vec2(0, 0), Vec2(0, 0));
-    Fill(face, primary ? kAccent : kFlat, size.y / 5, true);
-    Label(FullRect("Label", face), text, FittedSize(text, kButtonSize, size.x),
-          primary ? Color{1, 1, 1, 1} : kAccent, ui::TextAnchor::MiddleCenter);
+    ui::AddFill(face, primary ? kAccent : kFlat, size.y / 5, true);
+    ui::AddLabel(ui::MakeFullRect("Label", face), text, FittedSize(text, kButtonSize, size.x),
+                 primary ? Color{1, 1, 1, 1} : kAccent, ui::TextAnchor::MiddleCenter);
     return face->AddComponent<ui::Button>();
 }
 
@@ -152,7 +122,7 @@ SceneObject* DialogView::Open(const DialogRequest& request, std::function<void(i
     scaler->SetMatchWidthOrHeight(0.5f);
     root->AddComponent<ui::RectTransform>()->Stretch();
 
-    Fill(FullRect("Backdrop", root), kBackdrop, 0, true);
+    ui::AddFill(ui::MakeFullRect("Backdrop", root), kBackdrop, 0, true);
 
     // The body is wrapped to the card's width.
     const engine::Vec2 screen(static_cast<float>(engine.GetScreen().width),
@@ -179,14 +149,14 @@ SceneObject* DialogView::Open(const DialogRequest& request, std::function<void(i
         kPadding + 60 + 24 + bodyHeight + 16 + linksHeight + 24 + buttonsHeight + kPadding;
 
     SceneObject* card = Rect("Card", root, {cardWidth, cardHeight}, {0, 0}, Vec2(0.5f), Vec2(0.5f));
-    Fill(card, kCard, 28, true);
+    ui::AddFill(card, kCard, 28, true);
 
     float y = cardHeight - kPadding;  // from the card's bottom edge, going down
-    Label(Rect("Title", card, {textWidth, 60}, {kPadding, y}, Vec2(0, 0), Vec2(0, 1)), request.title,
-          kTitleSize, kTitle, ui::TextAnchor::MiddleLeft);
+    ui::AddLabel(Rect("Title", card, {textWidth, 60}, {kPadding, y}, Vec2(0, 0), Vec2(0, 1)), request.title,
+                 kTitleSize, kTitle, ui::TextAnchor::MiddleLeft);
     y -= 60 + 24;
-    Label(Rect("Message", card, {textWidth, bodyHeight}, {kPadding, y}, Vec2(0, 0), Vec2(0, 1)), body,
-          kBodySize, kBody, ui::TextAnchor::UpperLeft);
+    ui::AddLabel(Rect("Message", card, {textWidth, bodyHeight}, {kPadding, y}, Vec2(0, 0), Vec2(0, 1)), body,
+                 kBodySize, kBody, ui::TextAnchor::UpperLeft);
     y -= bodyHeight + 16;
 
     const float linkWidth = linksInRow ? half : textWidth;
@@ -195,11 +165,12 @@ SceneObject* DialogView::Open(const DialogRequest& request, std::function<void(i
         const Vec2 at = linksInRow ? Vec2(kPadding + static_cast<float>(i) * (half + kGap), y)
                                    : Vec2(kPadding, y - static_cast<float>(i) * kLinkHeight);
         SceneObject* o = Rect("Link", card, {linkWidth, kLinkHeight}, at, Vec2(0, 0), Vec2(0, 1));
-        Fill(o, Color{1, 1, 1, 0}, 0, true);
-        Label(FullRect("Label", o), link.label, FittedSize(link.label, kLinkSize, linkWidth), kAccent,
-              ui::TextAnchor::MiddleCenter);
+        ui::AddFill(o, Color{1, 1, 1, 0}, 0, true);
+        ui::AddLabel(ui::MakeFullRect("Label", o), link.label, FittedSize(link.label, kLinkSize, linkWidth),
+                     kAccent, ui::TextAnchor::MiddleCenter);
         const float underline = std::min(linkWidth, LabelWidth(link.label, kLinkSize) + 8);
-        Fill(Rect("Underline", o, {underline, 3}, {0, 26}, Vec2(0.5f, 0), Vec2(0.5f)), kAccent, 0, false);
+        ui::AddFill(Rect("Underline", o, {underline, 3}, {0, 26}, Vec2(0.5f, 0), Vec2(0.5f)), kAccent, 0,
+                    false);
         auto* button = o->AddComponent<ui::Button>();
         button->OnClick.Subscribe([onLink, url = link.url] { onLink(url); });
     }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/common/JsonDepth.h"
+
 namespace services::nativepopup {
 
 namespace {
@@ -11,26 +13,10 @@ constexpr size_t MAX_ANSWER_CHARS = 64;
 
 PopupAnswersParse ParsePopupAnswers(std::string_view text) {
     PopupAnswersParse result;
-    // A flat list: anything nested deeper than one level is refused before the parser recurses into it.
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if ((c == '[' || c == '{') && ++depth > 1) {
-            result.error = "the answers are one flat list";
-            return result;
-        }
+    // A flat list: anything nested deeper is refused before the parser recurses into it.
+    if (NestsDeeperThan(text, 1)) {
+        result.error = "the answers are one flat list";
+        return result;
     }
     const nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded() || !json.is_array()) {

@@ -10,35 +10,21 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/TempFolder.h"
+#include "services/StandInFixture.h"
 #include "services/att/TrackingAuthorizationSystem.h"
-#include "support/EngineFixture.h"
 
 namespace att_testing {
 
 using services::att::SystemStatus;
 using services::att::TrackingAuthorizationSystem;
 
-class AttTest : public testing_support::EngineTest {
+class AttTest : public services_testing::StandInTest {
 protected:
-    AttTest() {
-        engine::SetDataFolder(data.Path());
-        TrackingAuthorizationSystem::Reset();
-    }
+    AttTest() { TrackingAuthorizationSystem::Reset(); }
     void TearDown() override {
-        platform.reset();
-        EngineTest::TearDown();
-        engine::SetGlobalSettings(engine::Settings());
+        StandInTest::TearDown();
         TrackingAuthorizationSystem::Reset();
     }
-    void UsePlatform(const std::vector<std::pair<std::string, std::string>>& values) {
-        engine::Settings settings;
-        for (const auto& [k, v] : values)
-            settings.Set(k, v);
-        engine::SetGlobalSettings(settings);
-        platform = std::make_unique<engine::Platform>(Eng(), engine::GlobalSettings());
-    }
-    testing_support::TempFolder data;
-    std::unique_ptr<engine::Platform> platform;
 };
 
 TEST_F(AttTest, TheScriptedAnswerArrivesOnALaterFrameAndBecomesTheStatus) {

@@ -16,10 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Registration.h"
 #include "engine/ui/TestInput.h"
+#include "services/StandInFixture.h"
 #include "services/nativepopup/DialogView.h"
 #include "services/nativepopup/PopupAnswers.h"
 #include "services/nativepopup/PopupManager.h"
-#include "support/EngineFixture.h"
 
 namespace popup_testing {
 
@@ -53,25 +53,18 @@ TEST(PopupAnswers, AFlatListOfNumbersOrTexts) {
     EXPECT_FALSE(ParsePopupAnswers(std::string(100000, '[')).answers);
 }
 
-class PopupManagerTest : public testing_support::EngineTest {
+class PopupManagerTest : public services_testing::StandInTest {
 protected:
     PopupManagerTest() {
         engine::ui::RegisterUiClasses(engine::ClassRegistry::Global());
-        engine::SetDataFolder(data.Path());
         PopupManager::Reset();
     }
     void TearDown() override {
-        platform.reset();
-        EngineTest::TearDown();
-        engine::SetGlobalSettings(engine::Settings());
+        StandInTest::TearDown();
         PopupManager::Reset();
     }
     void UsePlatform(const std::vector<std::pair<std::string, std::string>>& values) {
-        engine::Settings settings;
-        for (const auto& [k, v] : values)
-            settings.Set(k, v);
-        engine::SetGlobalSettings(settings);
-        platform = std::make_unique<engine::Platform>(Eng(), engine::GlobalSettings());
+        StandInTest::UsePlatform(values);
         receiver = Make(PopupManager::RECEIVER_OBJECT)->AddComponent<Receiver>();
     }
     std::vector<std::string> Journal() {
@@ -89,8 +82,6 @@ protected:
                 {{"Terms", "https://publisher.example/t"}}};
     }
 
-    testing_support::TempFolder data;
-    std::unique_ptr<engine::Platform> platform;
     Receiver* receiver = nullptr;
 };
 

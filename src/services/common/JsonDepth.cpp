@@ -1,6 +1,6 @@
-#include "privacy/common/JsonDepth.h"
+#include "services/common/JsonDepth.h"
 
-namespace Zemra::Privacy {
+namespace services {
 
 bool NestsDeeperThan(std::string_view json, int limit) {
     int depth = 0;
@@ -28,4 +28,4 @@ bool NestsDeeperThan(std::string_view json, int limit) {
     return false;
 }
 
-}  // namespace Zemra::Privacy
+}  // namespace services
