@@ -13,6 +13,7 @@
 #include "framework/ui/Registration.h"
 #include "humans/Registration.h"
 #include "privacy/Registration.h"
+#include "screens/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
@@ -46,6 +47,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterTreesClasses(registry);
     game::RegisterExplosivesClasses(registry);
     game::RegisterWaterClasses(registry);
+    game::RegisterScreenClasses(registry);
     Zemra::Privacy::RegisterPrivacyClasses(registry);
 }
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -84,6 +85,11 @@ struct Fault {
     bool offline = false;
     bool asked = false;  // the game's consent screen shows (and is pressed)
 };
+
+// Test names and failures show the fault by its name.
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 class StartupNetworkTest : public ::testing::TestWithParam<Fault> {
 protected:
