@@ -63,13 +63,13 @@ def group(name, pos=None, rot=None, scale=None, children=()):
     return entry
 
 
-def prism(name, color, pos, size):
-    """A triangular prism (a gable roof, a ridge tent) with its ridge along x: `size` is the length, the
-    height above `pos` and the depth of its base. A cube turned 45 degrees about x inside a stretched
-    parent; its lower half hangs below `pos`, where the walls under a roof hide it."""
+def prism(name, color, pos, size, rot_y=0):
+    """A triangular prism (a gable roof) with its ridge along x, or turned `rot_y` degrees about y: `size`
+    is the length, the height above `pos` and the depth of its base. A cube turned 45 degrees about x
+    inside a stretched parent; its lower half hangs below `pos`, where the walls under a roof hide it."""
     length, height, depth = size
-    return group(name, pos=pos, scale=(length, 2 * height, depth), children=[
-        part("Shape", "Box", color, rot=(45, 0, 0), scale=(1, math.sqrt(0.5), math.sqrt(0.5)))])
+    return group(name, pos=pos, rot=(0, rot_y, 0) if rot_y else None, scale=(length, 2 * height, depth),
+                 children=[part("Shape", "Box", color, rot=(45, 0, 0), scale=(1, math.sqrt(0.5), math.sqrt(0.5)))])
 
 
 def in_scaled(parent_scale, parent_pos, pos, size):
@@ -206,24 +206,29 @@ def draw_armory(t):
     timber = rgb(0.47, 0.32, 0.21)
     slate = rgb(0.33, 0.35, 0.42)
     front = -1.4
-    spread = 38
+    eaves = 2.0
     parts = [
-        part("Model", "Box", timber, pos=(0, 1.1, 0), scale=(3.4, 2.2, 2.8)),
-        prism("Roof", slate, pos=(0, 2.2, 0), size=(3.4, 1.0, 3.3)),
+        part("Model", "Box", timber, pos=(0, eaves / 2, 0), scale=(3.4, eaves, 2.8)),
+        # The gable faces the Titan: a house's outline, with room for the armory's sign.
+        # Its front stays behind the wall's face, which hides the prism's lower half; the timber gable
+        # stands in front of it, inside its edges.
+        prism("Roof", slate, pos=(0, eaves, 0.03), size=(2.7, 1.2, 3.8), rot_y=90),
+        prism("Gable", timber, pos=(0, eaves, front + 0.03), size=(0.03, 1.0, 3.2), rot_y=90),
         part("Door", "Box", DOORWAY, pos=(0, 0.7, front - 0.02), scale=(0.9, 1.4, 0.06), shadows=False),
-        part("BannerL", "Box", BANNER_RED, pos=(-1.15, 1.3, front - 0.03), scale=(0.55, 1.4, 0.04),
+        part("BannerL", "Box", BANNER_RED, pos=(-1.1, 1.15, front - 0.03), scale=(0.55, 1.3, 0.04),
              shadows=False),
-        part("BannerR", "Box", BANNER_RED, pos=(1.15, 1.3, front - 0.03), scale=(0.55, 1.4, 0.04),
+        part("BannerR", "Box", BANNER_RED, pos=(1.1, 1.15, front - 0.03), scale=(0.55, 1.3, 0.04),
              shadows=False),
     ]
-    # Crossed spears behind a round shield over the door: the armory's sign.
-    length = 1.8
-    for side, angle in (("L", spread), ("R", -spread)):
+    # Crossed spears behind a round shield on the gable: the armory's sign.
+    sign = eaves + 0.45
+    length = 1.5
+    for side, angle in (("L", 40), ("R", -40)):
         a = math.radians(angle)
-        butt = (length / 2 * math.sin(a), 1.85 - length / 2 * math.cos(a), front - 0.06)
+        butt = (length / 2 * math.sin(a), sign - length / 2 * math.cos(a), front - 0.12)
         parts.append(spear(f"Spear{side}", butt, angle, length, LIGHT_WOOD, STEEL, shadows=False))
-    parts.append(part("Shield", "Cylinder", GOLD, pos=(0, 1.85, front - 0.1), rot=(90, 0, 0),
-                      scale=(0.6, 0.03, 0.6), shadows=False))
+    parts.append(part("Shield", "Cylinder", GOLD, pos=(0, sign, front - 0.16), rot=(90, 0, 0),
+                      scale=(0.62, 0.03, 0.62), shadows=False))
     dress(t, parts)
 
 
@@ -247,7 +252,9 @@ def draw_mountain(t):
         part("Model", "Cone", rock, pos=(0.3, 2.6, 0.6), scale=(5.4, 5.2, 4.6)),
         part("PeakL", "Cone", shade(rock, 0.9), pos=(-1.8, 1.8, 0.9), scale=(3.4, 3.6, 3.2)),
         part("PeakR", "Cone", shade(rock, 1.08), pos=(2.1, 1.5, 0.3), scale=(2.9, 3.0, 2.8)),
-        part("Crag", "Box", shade(rock, 0.95), pos=(0.9, 2.7, -0.6), rot=(24, 38, -28), scale=(1.2, 1.0, 1.0)),
+        # Outcrops set into the slopes.
+        part("Crag", "Box", shade(rock, 0.95), pos=(0.8, 2.5, -0.15), rot=(24, 38, -28), scale=(1.3, 1.1, 1.2)),
+        part("Ledge", "Box", shade(rock, 1.1), pos=(-1.5, 1.4, -0.7), rot=(-14, 22, 18), scale=(1.3, 0.8, 1.0)),
         part("BoulderL", "Box", shade(rock, 1.05), pos=(-2.3, 0.45, -1.6), rot=(8, 32, 14),
              scale=(1.4, 1.1, 1.2)),
         part("BoulderR", "Box", shade(rock, 0.92), pos=(2.4, 0.4, -1.8), rot=(-10, -24, 9),
@@ -280,7 +287,7 @@ def outfit_colors(location, kind):
     }
     colors["tunic"] = tunics[(location, kind)]
     colors["sleeve"] = shade(colors["tunic"], 0.8)
-    colors["metal"] = rgb(0.64, 0.66, 0.7) if forest else rgb(0.76, 0.58, 0.3)
+    colors["metal"] = rgb(0.64, 0.66, 0.7)
     return colors
 
 
@@ -351,6 +358,40 @@ def draw_human(location, kind):
     return draw
 
 
+def draw_projectile(tip):
+    """A thrown spear's iron head or an arrow's feathers, under the projectile's own stretched root."""
+    def draw(p):
+        p["children"] = [tip(p["transform"]["scale"])]
+
+    return draw
+
+
+def spear_head(root_scale):
+    sx, sy, sz = root_scale
+    # Turned so the cone's apex points along the flight (+z); its sizes are given through the stretch.
+    return part("Tip", "Cone", STEEL, pos=(0, 0, (sz / 2 + 0.15) / sz), rot=(90, 0, 0),
+                scale=(0.13 / sx, 0.3 / sz, 0.13 / sy), shadows=False)
+
+
+def fletching(root_scale):
+    sx, sy, sz = root_scale
+    return part("Fletching", "Box", rgb(0.9, 0.22, 0.16), pos=(0, 0, (0.08 - sz / 2) / sz),
+                scale=(0.12 / sx, 0.12 / sy, 0.16 / sz), shadows=False)
+
+
+def rewrite_projectile(relative, tip):
+    """The projectiles carry their renderer on the root, with the game's components: only the drawn
+    children are this tool's."""
+    path = os.path.join(ROOT, relative)
+    with open(path) as f:
+        template = json.load(f)
+    template.pop("children", None)
+    draw_projectile(tip)(template)
+    with open(path, "w") as f:
+        json.dump(template, f, indent=1)
+        f.write("\n")
+
+
 def main():
     rewrite("buildings/Tower.json", draw_tower)
     rewrite("buildings/Tent.json", draw_tent)
@@ -361,6 +402,8 @@ def main():
         for kind, suffix in (("Human", ""), ("HumanBow", "Bow"), ("HumanSpear", "Spear"),
                              ("HumanShield", "Shield")):
             rewrite(f"humans/{location}Human{suffix}.json", draw_human(location, kind))
+    rewrite_projectile("humans/Spear.json", spear_head)
+    rewrite_projectile("humans/Arrow.json", fletching)
 
 
 if __name__ == "__main__":
