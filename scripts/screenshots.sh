@@ -47,7 +47,11 @@ shot_sandbox_world() {
     shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
 }
 
-ALL=(splash loading confirm dialogue notification loading_panel sandbox_world)
+# Level 1 once its settlement is out: the tower, the tents, the armory, the spear rack, the mountain and a
+# human of every kind.
+shot_level1() { shoot level1 650 --level 1; }
+
+ALL=(splash loading confirm dialogue notification loading_panel sandbox_world level1)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

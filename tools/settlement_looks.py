@@ -249,19 +249,21 @@ def draw_spear_reload(t):
 def draw_mountain(t):
     rock = rgb(0.5, 0.47, 0.44)
     dress(t, [
-        part("Model", "Cone", rock, pos=(0.3, 2.6, 0.6), scale=(5.4, 5.2, 4.6)),
-        part("PeakL", "Cone", shade(rock, 0.9), pos=(-1.8, 1.8, 0.9), scale=(3.4, 3.6, 3.2)),
-        part("PeakR", "Cone", shade(rock, 1.08), pos=(2.1, 1.5, 0.3), scale=(2.9, 3.0, 2.8)),
+        # A broad foot of weathered rock, the peaks rising out of it.
+        part("Model", "Sphere", rgb(0.47, 0.48, 0.4), pos=(0, 0, 0.3), scale=(6.6, 3.4, 5.4)),
+        part("Peak", "Cone", rock, pos=(0.3, 2.7, 0.8), scale=(4.8, 4.6, 4.2)),
+        part("PeakL", "Cone", shade(rock, 0.9), pos=(-1.7, 1.9, 1.0), scale=(3.6, 3.2, 3.2)),
+        part("PeakR", "Cone", shade(rock, 1.08), pos=(2.0, 1.7, 0.6), scale=(3.2, 2.8, 3.0)),
         # Outcrops set into the slopes.
-        part("Crag", "Box", shade(rock, 0.95), pos=(0.8, 2.5, -0.15), rot=(24, 38, -28), scale=(1.3, 1.1, 1.2)),
-        part("Ledge", "Box", shade(rock, 1.1), pos=(-1.5, 1.4, -0.7), rot=(-14, 22, 18), scale=(1.3, 0.8, 1.0)),
-        part("BoulderL", "Box", shade(rock, 1.05), pos=(-2.3, 0.45, -1.6), rot=(8, 32, 14),
-             scale=(1.4, 1.1, 1.2)),
-        part("BoulderR", "Box", shade(rock, 0.92), pos=(2.4, 0.4, -1.8), rot=(-10, -24, 9),
-             scale=(1.2, 0.9, 1.1)),
-        part("Stone", "Sphere", shade(rock, 1.1), pos=(-0.9, 0.3, -2.2), scale=(0.8, 0.55, 0.7)),
+        part("Crag", "Box", shade(rock, 0.95), pos=(0.9, 2.3, 0.2), rot=(24, 38, -28), scale=(1.3, 1.1, 1.2)),
+        part("Ledge", "Box", shade(rock, 1.1), pos=(-1.6, 1.3, -0.9), rot=(-14, 22, 18), scale=(1.4, 0.8, 1.1)),
+        part("BoulderL", "Box", shade(rock, 1.05), pos=(-2.5, 0.45, -1.7), rot=(8, 32, 14),
+             scale=(1.3, 1.0, 1.1)),
+        part("BoulderR", "Box", shade(rock, 0.92), pos=(2.5, 0.4, -1.8), rot=(-10, -24, 9),
+             scale=(1.1, 0.85, 1.0)),
+        part("Stone", "Sphere", shade(rock, 1.1), pos=(-1.0, 0.25, -2.4), scale=(0.8, 0.55, 0.7)),
         # The cave its humans come out of, towards its "Entry".
-        part("Cave", "Sphere", DOORWAY, pos=(0.2, 0.55, -1.55), scale=(1.5, 1.5, 0.7), shadows=False),
+        part("Cave", "Sphere", DOORWAY, pos=(0.3, 0.5, -2.15), scale=(1.5, 1.5, 0.6), shadows=False),
     ])
 
 
@@ -375,8 +377,13 @@ def spear_head(root_scale):
 
 def fletching(root_scale):
     sx, sy, sz = root_scale
-    return part("Fletching", "Box", rgb(0.9, 0.22, 0.16), pos=(0, 0, (0.08 - sz / 2) / sz),
-                scale=(0.12 / sx, 0.12 / sy, 0.16 / sz), shadows=False)
+    # Two crossed vanes: a fin seen from any side, never a block when an arrow flies at the eye.
+    at = (0, 0, (0.1 - sz / 2) / sz)
+    red = rgb(0.9, 0.22, 0.16)
+    return group("Fletching", pos=at, children=[
+        part("VaneH", "Box", red, scale=(0.13 / sx, 0.01 / sy, 0.18 / sz), shadows=False),
+        part("VaneV", "Box", red, scale=(0.01 / sx, 0.13 / sy, 0.18 / sz), shadows=False),
+    ])
 
 
 def rewrite_projectile(relative, tip):
