@@ -26,21 +26,24 @@ def shade(color, k):
     return [round(c * k, 3) for c in color[:3]] + [1]
 
 
+def placed(name, pos=None, rot=None, scale=None):
+    """An object entry with its transform (left out where it is the identity)."""
+    entry = {"name": name}
+    transform = {}
+    for key, value in (("position", pos), ("rotation", rot), ("scale", scale)):
+        if value:
+            transform[key] = [round(v, 4) for v in value]
+    if transform:
+        entry["transform"] = transform
+    return entry
+
+
 def part(name, primitive, color, pos=None, scale=None, rot=None, shadows=True, children=None):
     """An object drawn as one primitive (sizes at scale 1 in src/engine/render/MeshRenderer.h)."""
-    transform = {}
-    if pos:
-        transform["position"] = [round(v, 4) for v in pos]
-    if rot:
-        transform["rotation"] = [round(v, 4) for v in rot]
-    if scale:
-        transform["scale"] = [round(v, 4) for v in scale]
     fields = {"primitive": primitive, "color": color}
     if not shadows:
         fields["castShadows"] = False
-    entry = {"name": name}
-    if transform:
-        entry["transform"] = transform
+    entry = placed(name, pos, rot, scale)
     entry["components"] = [{"class": "MeshRenderer", "fields": fields}]
     if children:
         entry["children"] = children
@@ -49,16 +52,7 @@ def part(name, primitive, color, pos=None, scale=None, rot=None, shadows=True, c
 
 def group(name, pos=None, rot=None, scale=None, children=()):
     """An empty object holding drawn parts (to turn or stretch them together)."""
-    transform = {}
-    if pos:
-        transform["position"] = [round(v, 4) for v in pos]
-    if rot:
-        transform["rotation"] = [round(v, 4) for v in rot]
-    if scale:
-        transform["scale"] = [round(v, 4) for v in scale]
-    entry = {"name": name}
-    if transform:
-        entry["transform"] = transform
+    entry = placed(name, pos, rot, scale)
     entry["children"] = list(children)
     return entry
 
@@ -133,11 +127,11 @@ def dress(entry, parts, first=True):
     entry["children"] = (list(parts) + children) if first else (children + list(parts))
 
 
-def rewrite(relative, draw):
+def rewrite(relative, draw, strip=strip_looks):
     path = os.path.join(ROOT, relative)
     with open(path) as f:
         template = json.load(f)
-    strip_looks(template)
+    strip(template)
     draw(template)
     with open(path, "w") as f:
         json.dump(template, f, indent=1)
@@ -386,17 +380,10 @@ def fletching(root_scale):
     ])
 
 
-def rewrite_projectile(relative, tip):
+def strip_drawn_children(projectile):
     """The projectiles carry their renderer on the root, with the game's components: only the drawn
     children are this tool's."""
-    path = os.path.join(ROOT, relative)
-    with open(path) as f:
-        template = json.load(f)
-    template.pop("children", None)
-    draw_projectile(tip)(template)
-    with open(path, "w") as f:
-        json.dump(template, f, indent=1)
-        f.write("\n")
+    projectile.pop("children", None)
 
 
 def main():
@@ -409,8 +396,8 @@ def main():
         for kind, suffix in (("Human", ""), ("HumanBow", "Bow"), ("HumanSpear", "Spear"),
                              ("HumanShield", "Shield")):
             rewrite(f"humans/{location}Human{suffix}.json", draw_human(location, kind))
-    rewrite_projectile("humans/Spear.json", spear_head)
-    rewrite_projectile("humans/Arrow.json", fletching)
+    rewrite("humans/Spear.json", draw_projectile(spear_head), strip=strip_drawn_children)
+    rewrite("humans/Arrow.json", draw_projectile(fletching), strip=strip_drawn_children)
 
 
 if __name__ == "__main__":
