@@ -95,8 +95,15 @@ shot_sandbox_world() {
     shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
 }
 
+# Level 1 once its settlement is out: the tower, the tents, the armory, the spear rack, the mountain and a
+# human of every kind.
+shot_level1() {
+    shoot level1 650 --level 1 --set startup.publisher_splash=false --set startup.game_splash=false \
+        --taps "$(taps '4 press StartButton')"
+}
+
 ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings loading_screen
-    confirm dialogue notification loading_panel sandbox_world)
+    confirm dialogue notification loading_panel sandbox_world level1)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done
