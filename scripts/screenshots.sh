@@ -114,8 +114,15 @@ shot_consent_dialog_landscape() { SIZE=1280x720 consent_dialog consent-dialog-la
 shot_privacy_screen() { privacy_screen privacy-screen; }
 shot_privacy_screen_landscape() { SIZE=1280x720 privacy_screen privacy-screen-landscape; }
 
+# Level 1 once its settlement is out: the tower, the tents, the armory, the spear rack, the mountain and a
+# human of every kind.
+shot_level1() {
+    shoot level1 650 --level 1 --set startup.publisher_splash=false --set startup.game_splash=false \
+        --taps "$(taps '4 press StartButton')"
+}
+
 ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings loading_screen
-    confirm dialogue notification loading_panel sandbox_world
+    confirm dialogue notification loading_panel sandbox_world level1
     consent_dialog consent_dialog_landscape privacy_screen privacy_screen_landscape)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
