@@ -15,6 +15,8 @@ export ASAN_OPTIONS=detect_leaks=0
 
 # shoot NAME FRAMES [titan arguments...]: a fresh data folder each time, so no save changes the picture.
 # SIZE=1280x720 shoot ... takes it on a screen of that size.
+# A fresh player would be asked for consent first: the game's consent screen lets the game go unless a
+# shot asks for it (a later --set wins).
 shoot() {
     local name=$1 frames=$2 size=${SIZE:-720x1280}
     shift 2
@@ -22,7 +24,7 @@ shoot() {
     data=$(mktemp -d)
     XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data" XDG_CACHE_HOME="$data" \
         xvfb-run -a -s "-screen 0 ${size}x24" "$TITAN" --frames "$frames" --screenshot "$OUT/$name.png" \
-        --set window.width="${size%x*}" --set window.height="${size#*x}" "$@" \
+        --set window.width="${size%x*}" --set window.height="${size#*x}" --set debug.privacy_screen_skip=true "$@" \
         >"$data/log.txt" 2>&1 || { cat "$data/log.txt" >&2; rm -rf "$data"; return 1; }
     rm -rf "$data"
     echo "$OUT/$name.png"
@@ -95,6 +97,30 @@ shot_sandbox_world() {
     shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
 }
 
+# The framework's consent dialog over the loading display: offline, so consent is asked; nothing answers.
+consent_dialog() { shoot "$1" 40 --set startup.publisher_splash=false --set network.reachability=none; }
+# The game's consent screen: offline, so the country check cannot run. The framework's dialog is answered
+# "Accept" from a one-line answers file first.
+privacy_screen() {
+    local answers
+    answers=$(mktemp)
+    echo '[0]' >"$answers"
+    shoot "$1" 60 --set startup.publisher_splash=false --set network.reachability=none \
+        --set native_popup.answers_file="$answers" --set debug.privacy_screen_skip=false
+    rm -f "$answers"
+}
+shot_consent_dialog() { consent_dialog consent-dialog; }
+shot_consent_dialog_landscape() { SIZE=1280x720 consent_dialog consent-dialog-landscape; }
+shot_privacy_screen() { privacy_screen privacy-screen; }
+shot_privacy_screen_landscape() { SIZE=1280x720 privacy_screen privacy-screen-landscape; }
+
+# Level 1 once its settlement is out: the tower, the tents, the armory, the spear rack, the mountain and a
+# human of every kind.
+shot_level1() {
+    shoot level1 650 --level 1 --set startup.publisher_splash=false --set startup.game_splash=false \
+        --taps "$(taps '4 press StartButton')"
+}
+
 # The mediation network's ads as the stand-in draws them, opened from the MoPub test menu 2 s into the
 # game: an interstitial counting down to its close button, a rewarded video on its way to the reward, the
 # banner at the bottom of the game screen, and the rewarded video on a landscape screen. Then the win
@@ -118,8 +144,9 @@ shot_ad_rewarded_result() {
 }
 
 ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings loading_screen
-    confirm dialogue notification loading_panel sandbox_world ad_interstitial ad_rewarded ad_banner ad_rewarded_landscape
-    ad_rewarded_result)
+    confirm dialogue notification loading_panel sandbox_world level1
+    consent_dialog consent_dialog_landscape privacy_screen privacy_screen_landscape ad_interstitial ad_rewarded ad_banner
+    ad_rewarded_landscape ad_rewarded_result)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

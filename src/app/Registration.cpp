@@ -13,6 +13,7 @@
 #include "framework/core/Registration.h"
 #include "framework/ui/Registration.h"
 #include "humans/Registration.h"
+#include "privacy/Registration.h"
 #include "screens/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
@@ -48,6 +49,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterExplosivesClasses(registry);
     game::RegisterWaterClasses(registry);
     game::RegisterScreenClasses(registry);
+    Zemra::Privacy::RegisterPrivacyClasses(registry);
     Zemra::Core::Ads::RegisterAdsClasses(registry);
 }
 

@@ -23,6 +23,7 @@
 #include "framework/core/loader/WaitersController.h"
 #include "framework/core/utils/MIServiceLocator.h"
 #include "framework/ui/Registration.h"
+#include "privacy/Registration.h"
 #include "services/TestCollector.h"
 
 namespace analytics_testing {
@@ -36,6 +37,7 @@ protected:
         Zemra::Core::RegisterFrameworkCoreClasses(registry);
         Zemra::Core::UI::RegisterFrameworkUiClasses(registry);  // the shipped configs name its installer too
         RegisterAnalyticsClasses(registry);
+        Zemra::Privacy::RegisterPrivacyClasses(registry);  // and the privacy module's installers
         Zemra::Core::Ads::RegisterAdsClasses(registry);  // and the ad module's
     }
     void TearDown() override {
