@@ -70,6 +70,7 @@ int RunWindow(const Options& options) {
     // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.
     windowOptions.allowOffscreen = screenshot;
     windowOptions.pauseOnFocusLoss = !screenshot;
+    windowOptions.fitScreen = !screenshot;
     std::string error;
     auto window = engine::render::Window::Open(engine, windowOptions, error);
     if (!window) {
