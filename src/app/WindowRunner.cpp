@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/GameSession.h"
+#include "app/LeakCheck.h"
 #include "app/QuitSignals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -143,6 +144,7 @@ int RunWindow(const Options& options) {
                         window->VideoDriver().c_str());
         }
     }
+    CheckLeaksWhileLibrariesAreLoaded();
     engine.Quit();
     consoleItems.clear();
     uiPainter = engine::ScopedConnection();
