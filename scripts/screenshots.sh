@@ -72,7 +72,13 @@ shot_game() {
     shoot_screen game 700 --taps "$(taps '4 press StartButton' '600 at Human+Animator-HumanShield 0 30')"
 }
 # Level 1 won by the level-1 script (seed 1 wins at about frame 2700), the coins counted up.
-shot_level_result() { shoot_screen level-result 3000 --seed 1 --taps tests/humans/Level1Win.taps; }
+# Turned, the script's aimed taps meet the settlement from further away and it wins later.
+shot_level_result() {
+    local win=(--level 1 --set startup.publisher_splash=false --set startup.game_splash=false --seed 1
+        --taps tests/humans/Level1Win.taps)
+    SIZE=720x1280 shoot level-result 3000 "${win[@]}"
+    SIZE=1280x720 shoot level-result-landscape 5000 "${win[@]}"
+}
 shot_location_result() { shoot_screen location-result 60 --set debug.screen=LocationResultScreen; }
 shot_defeat() { shoot_screen defeat 60 --set debug.screen=LevelDefeatScreen; }
 # The sound switched off.
