@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     if (parsed.exitCode)
         return *parsed.exitCode;
     const app::Options& options = parsed.options;
-    app::ApplyStartupSettings(options);
+    if (!app::ApplyStartupSettings(options))
+        return 1;
     switch (options.mode) {
         case app::Mode::Headless:
             return app::RunHeadless(options);

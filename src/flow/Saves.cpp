@@ -13,6 +13,9 @@ namespace game {
 
 namespace {
 
+// Damaged copies kept per save name, for a look by hand; older ones are removed.
+constexpr size_t kCorruptCopiesKept = 5;
+
 std::string FileName(const std::string& name) {
     return name + ".dat";
 }
@@ -71,12 +74,15 @@ bool Saves::SaveRecord(const std::string& name, std::string_view className, engi
 bool Saves::LoadRecord(const std::string& name, std::string_view className, engine::RecordAccess& record) {
     EnsureCells();
     const std::string file = FileName(name);
-    auto text = engine::Data().Read(file);
-    if (!text)
-        return false;
     std::string problem;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto text = engine::Data().Read(file, engine::kMaxSaveBytes, &problem);
+    if (!text && problem.empty())
+        return false;  // no save yet
+    auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!text) {
+        // A folder, a device, an unreadable or oversized file: left in place, it would stop every later
+        // save of this name, so it goes aside like a damaged file.
+    } else if (parsed.is_discarded() || !parsed.is_object()) {
         problem = "not a save file";
     } else if (!parsed.contains("class") || parsed["class"] != std::string(className)) {
         problem = "holds no " + std::string(className);
@@ -95,8 +101,11 @@ bool Saves::LoadRecord(const std::string& name, std::string_view className, engi
     }
     if (problem.empty())
         return true;
-    engine::log::Error("Saves: '" + file + "' " + problem + "; it is moved aside and the defaults are used");
-    engine::Data().MoveAside(file, ".corrupt");
+    const auto aside = engine::Data().MoveAside(file, ".corrupt", kCorruptCopiesKept);
+    engine::log::Error(
+        "Saves: '" + file + "' " + problem + "; " +
+        (aside ? "it is kept as '" + *aside + "'" : std::string("it could not be moved aside")) +
+        " and the defaults are used");
     return false;
 }
 
@@ -113,7 +122,7 @@ void Saves::DeleteAll() {
     engine::Prefs().DeleteAll();
     for (const std::string& file : engine::Data().List()) {
         const bool save = file.size() > 4 && file.ends_with(".dat");
-        const bool setAside = file.ends_with(".dat.corrupt");
+        const bool setAside = file.find(".dat.corrupt") != std::string::npos;
         if (save || setAside)
             engine::Data().Delete(file);
     }

@@ -2,8 +2,9 @@
 // File saves: one record per file in the data folder, named <name>.dat. A record is any type with a
 // stable class name (kClassName) and `void Fields(FieldVisitor&)`; the class is stored with it and checked
 // on load. Saves are written atomically (a temporary file renamed over the old one), so an interrupted save
-// leaves the previous file whole. A file that exists but cannot be read is logged, moved aside as
-// <name>.dat.corrupt and treated as missing.
+// leaves the previous file whole. Anything under a save's name that cannot be read as its record (a
+// damaged or oversized file, a folder, a device) is logged, moved aside as <name>.dat.corrupt.<N> (each
+// damage its own copy, the newest few kept) and treated as missing.
 
 #include <optional>
 #include <string>

@@ -130,6 +130,22 @@ protected:
     RemotesController* controller = nullptr;
 };
 
+TEST_F(RemotesTest, AGroupIdFromTheServerCannotForgeLogLines) {
+    ASSERT_TRUE(remote.ApplyJson(R"({"configured": true,
+        "group": "B\n[12:00:00.000] [error] forged\u001b[2J)" +
+                                 std::string(300, 'x') + R"("})"));
+    controller->SetMaxDelay(0);
+    auto* manager = Make("Application")->AddComponent<ApplicationManager>();
+    manager->SetGroupId(engine::Handle<RemoteConfigString>(groupId.get()));
+    Step(3);
+    ASSERT_TRUE(groupId->Value().has_value());
+    EXPECT_TRUE(logs_.Contains(engine::LogLevel::Info, ">>>>>>>>>B\\n[12:00:00.000]"));
+    for (const engine::LogLine& line : logs_.Lines()) {
+        EXPECT_EQ(line.text.find_first_of("\n\x1b"), std::string::npos) << line.text;
+        EXPECT_LT(line.text.size(), 200u) << line.text;
+    }
+}
+
 TEST_F(RemotesTest, WithoutTheServerDefaultsComeInTheFirstFrameAfterAZeroWait) {
     controller->SetMaxDelay(0);
     std::vector<bool> results;

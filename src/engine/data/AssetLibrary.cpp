@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -11,6 +9,7 @@
 #include "engine/data/TemplateAsset.h"
 #include "engine/data/detail/FieldReader.h"
 #include "engine/data/detail/TemplateData.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -70,13 +69,15 @@ bool AssetLibrary::ReadText(std::string_view relative, std::string& text) const 
         text = it->second;
         return true;
     }
-    std::ifstream in(FileLabel(relative), std::ios::binary);
-    if (!in)
+    std::string error;
+    auto bytes = ReadWholeFile(FileLabel(relative), &error, kMaxDataFileBytes);
+    if (!bytes) {
+        if (!error.empty())
+            log::Error("Assets: " + error);
         return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = std::move(s).str();
-    return !in.bad();
+    }
+    text = std::move(*bytes);
+    return true;
 }
 
 std::shared_ptr<const TemplateAsset> AssetLibrary::LoadTemplate(std::string_view path, DataErrors& errors) {
