@@ -3,8 +3,8 @@
 // stable class name (kClassName) and `void Fields(FieldVisitor&)`; the class is stored with it and checked
 // on load. Saves are written atomically (a temporary file renamed over the old one), so an interrupted save
 // leaves the previous file whole. Anything under a save's name that cannot be read as its record (a
-// damaged or oversized file, a folder, a device) is logged, moved aside as <name>.dat.corrupt.<N> (each
-// damage its own copy, the newest few kept) and treated as missing.
+// damaged or oversized file, a folder, a device) is logged, moved aside as <name>.dat.corrupt (a later one as
+// <name>.dat.corrupt.2, .3 and so on: each damage its own copy, the newest few kept) and treated as missing.
 
 #include <optional>
 #include <string>

@@ -264,15 +264,14 @@ std::optional<std::string> DataFolder::MoveAside(std::string_view name, std::str
     auto path = Resolve(name);
     if (!path)
         return std::nullopt;
-    // Earlier copies are name + suffix + "." + number; the first version of this program wrote
-    // name + suffix alone, which counts as number 0.
+    // The first copy is name + suffix, later ones name + suffix + "." + number from 2 on.
     const std::string stem = path->filename().string() + std::string(suffix);
     std::vector<std::pair<uint64_t, fs::path>> copies;
     std::error_code ec;
     for (fs::directory_iterator it(path->parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         if (entry == stem) {
-            copies.emplace_back(0, it->path());
+            copies.emplace_back(1, it->path());
             continue;
         }
         if (!entry.starts_with(stem + "."))
@@ -285,7 +284,7 @@ std::optional<std::string> DataFolder::MoveAside(std::string_view name, std::str
     }
     std::sort(copies.begin(), copies.end());
     const uint64_t next = copies.empty() ? 1 : copies.back().first + 1;
-    const fs::path aside = path->parent_path() / (stem + "." + std::to_string(next));
+    const fs::path aside = path->parent_path() / (next == 1 ? stem : stem + "." + std::to_string(next));
     if (::rename(path->c_str(), aside.c_str()) != 0) {
         log::Error("Files: " + ErrnoText("cannot move aside", *path));
         return std::nullopt;
