@@ -34,6 +34,11 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     engine::EngineOptions engineOptions;
     engineOptions.headless = headless;
     engineOptions.seed = options.seed;
+    // Logged so that any run can be played again exactly.
+    engine::log::Info("Seed " + std::to_string(options.seed) +
+                      (options.seedFromEntropy
+                           ? " (fresh; replay with --seed " + std::to_string(options.seed) + ")"
+                           : std::string()));
     ok_ = engine::LoadProjectSettings(options.assets + "/project.json", engineOptions.project);
     engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
     platform_ = std::make_unique<engine::Platform>(*engine_, engine::GlobalSettings());

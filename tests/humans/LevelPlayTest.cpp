@@ -17,7 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunTitan(const std::string& args) {
+// Without --seed a run draws a fresh seed; these checks were tuned on seed 1.
+std::string RunTitan(const std::string& givenArgs) {
+    const std::string args =
+        givenArgs.find("--seed") == std::string::npos ? "--seed 1 " + givenArgs : givenArgs;
     const fs::path data = fs::temp_directory_path() / ("titan-levels-" + std::to_string(getpid()));
     fs::remove_all(data);
     fs::create_directories(data);

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 std::string RunTitan(const fs::path& data, const std::string& args) {
     const std::string command = "XDG_DATA_HOME=" + data.string() + " XDG_CONFIG_HOME=" + data.string() + " " +
-                                TITAN_BINARY + " " + args + " 2>&1";
+                                TITAN_BINARY + " --seed 1 " + args + " 2>&1";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
