@@ -14,6 +14,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/ApplicationController.h"
 #include "flow/FlowEvents.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
@@ -66,6 +67,12 @@ bool GameSession::StartGame() {
     if (!game) {
         engine::log::Error("The game scene could not be loaded");
         return false;
+    }
+    if (game::ApplicationController* app = game::ApplicationController::Instance()) {
+        levelLoadFailed_ = app->LevelLoadFailed.Subscribe([this](const std::string& why) {
+            if (levelLoadError_.empty())
+                levelLoadError_ = why;
+        });
     }
     if (options_.level) {
         if (game::LevelController* level = game::LevelController::Instance()) {

@@ -39,6 +39,8 @@ public:
     void AfterFrame();
     // A one-line JSON summary of the run: frames, time, objects and the level counters.
     std::string Summary() const;
+    // Why a level could not be loaded, or empty (a headless run stops on it with a failing status).
+    const std::string& LevelLoadError() const { return levelLoadError_; }
 
 private:
     Options options_;
@@ -48,6 +50,8 @@ private:
     std::unique_ptr<engine::AssetLibrary> assets_;
     std::unique_ptr<engine::SceneManager> scenes_;
     engine::ScopedConnection bakeOnLoad_;
+    engine::ScopedConnection levelLoadFailed_;
+    std::string levelLoadError_;
     int winAfterFrames_ = 0;
     TapScript taps_;
     const void* watchedLevel_ = nullptr;

@@ -19,6 +19,10 @@ public:
     void ReloadCurrentLevel(ScreenType screen, Callback action);
     void GoToNextLevel(ScreenType screen, Callback action);
 
+    // A level that cannot be loaded (its scene is missing or broken): logged, the flow goes back to the
+    // main screen, and this tells the runner, which a headless run ends on. Argument: what went wrong.
+    engine::Event<const std::string&> LevelLoadFailed;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -9,9 +9,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/ApplicationController.h"
 #include "flow/ApplicationManager.h"
 #include "flow/FlowServices.h"
 #include "flow/GameEvents.h"
+#include "flow/LevelController.h"
 #include "flow/Registration.h"
 #include "flow/RemotesController.h"
 #include "flow/SceneManagerController.h"
@@ -81,6 +83,30 @@ TEST_F(SceneFlowTest, FailedLoadIsLoggedAndLeavesTheManagerFree) {
     controller->LoadScene("LevelA", SceneMode::Additive, false, [&] { called = true; });
     Step(5);
     EXPECT_TRUE(called);
+}
+
+TEST_F(SceneFlowTest, ALevelThatCannotBeLoadedGoesBackToTheMainScreenAndSaysSo) {
+    engine::SceneObject* controllers = game->FindRoot("Controllers");
+    auto* level = controllers->AddComponent<LevelController>();
+    auto* app = controllers->AddComponent<ApplicationController>();
+    Step();
+    level->SetDebugLevelName("Nowhere");
+    std::vector<std::string> failures;
+    engine::ScopedConnection c =
+        app->LevelLoadFailed.Subscribe([&](const std::string& why) { failures.push_back(why); });
+    app->StartApp();
+    EXPECT_EQ(services.current, ScreenType::LoadingScreen);
+    Step(5);
+    EXPECT_EQ(services.current, ScreenType::MainScreen);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("level 1 (scene 'Nowhere') cannot be loaded"), std::string::npos)
+        << failures[0];
+    // The flow is free for the next request.
+    level->SetDebugLevelName("LevelA");
+    app->ReloadCurrentLevel(ScreenType::GameScreen, nullptr);
+    Step(5);
+    EXPECT_EQ(services.current, ScreenType::GameScreen);
+    EXPECT_EQ(failures.size(), 1u);
 }
 
 TEST_F(SceneFlowTest, GroupIdIsStoredAndAnnouncedOncePerInstallation) {
