@@ -23,10 +23,10 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/scene/SceneManager.h"
-#include "flow/GameRecords.h"
 #include "humans/Human.h"
 #include "humans/HumansController.h"
 #include "humans/LevelStart.h"
+#include "vocabulary/GameRecords.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/ApplicationController.h"
-#include "flow/FlowEvents.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
 #include "humans/Human.h"
 #include "humans/HumansController.h"
 #include "titan/TitanController.h"
+#include "vocabulary/FlowEvents.h"
 #include "world/InteractableObject.h"
 
 namespace app {

@@ -1,11 +1,11 @@
 #include "flow/ApplicationController.h"
 
 #include "engine/core/Log.h"
-#include "flow/FlowEvents.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
 #include "flow/SceneManagerController.h"
+#include "vocabulary/FlowEvents.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/core/Event.h"
-#include "flow/GameEnums.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/GameEnums.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

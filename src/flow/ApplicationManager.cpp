@@ -7,8 +7,8 @@
 #include "flow/ApplicationController.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
-#include "flow/GameEvents.h"
 #include "flow/RemotesController.h"
+#include "vocabulary/GameEvents.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "flow/RemoteConfig.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

@@ -2,15 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/RemoteSettings.h"
-#include "flow/FlowEvents.h"
 
 namespace game {
-
-engine::Event<const DestroyedTarget&> FlowEvents::OnAllHumansDestroyed;
-engine::Event<> FlowEvents::OnTitanDeath;
-engine::Event<> FlowEvents::OnLevelRestart;
-engine::Event<> FlowEvents::OnNextLevelClicked;
-engine::Event<> FlowEvents::OnRestartClicked;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace engine {
 class RemoteSettings;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/FlowEvents.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelController.h"
 #include "flow/PlayerController.h"
+#include "vocabulary/FlowEvents.h"
 
 namespace game {
 
-engine::Event<> GameController::OnLevelCompleted;
-engine::Event<> GameController::OnLevelFailed;
+engine::StaticEvent<> GameController::OnLevelCompleted;
+engine::StaticEvent<> GameController::OnLevelFailed;
 
 std::vector<AnalyticsParam> LevelEventParams() {
     const LevelController* level = LevelController::Instance();

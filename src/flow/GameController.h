@@ -4,18 +4,18 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "flow/FlowServices.h"
-#include "flow/GameRecords.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/GameRecords.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 
 class GameController : public SceneSingleton<GameController> {
     TITAN_CLASS(GameController)
 public:
-    static engine::Event<> OnLevelCompleted;
-    static engine::Event<> OnLevelFailed;
+    static engine::StaticEvent<> OnLevelCompleted;
+    static engine::StaticEvent<> OnLevelFailed;
 
     void Fields(engine::FieldVisitor& f) override;
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/Math.h"
 #include "flow/FrameEndSave.h"
-#include "flow/GameRecords.h"
 #include "flow/LevelRecords.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/GameRecords.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

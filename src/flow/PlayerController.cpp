@@ -12,8 +12,8 @@
 
 namespace game {
 
-engine::Event<float> PlayerController::OnMoneyIncomeChanged;
-engine::Event<bool> PlayerController::OnSoundStateChanged;
+engine::StaticEvent<float> PlayerController::OnMoneyIncomeChanged;
+engine::StaticEvent<bool> PlayerController::OnSoundStateChanged;
 
 void PlayerController::Fields(engine::FieldVisitor& f) {
     f.Field("_startMoney", _startMoney);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "flow/FrameEndSave.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 
@@ -31,8 +31,8 @@ public:
     // not a number, is damage.
     static constexpr float kMaxMoney = 1e9f;
 
-    static engine::Event<float> OnMoneyIncomeChanged;
-    static engine::Event<bool> OnSoundStateChanged;
+    static engine::StaticEvent<float> OnMoneyIncomeChanged;
+    static engine::StaticEvent<bool> OnSoundStateChanged;
 
     void Fields(engine::FieldVisitor& f) override;
 

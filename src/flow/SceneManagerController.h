@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "flow/GameEnums.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/GameEnums.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

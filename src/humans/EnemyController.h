@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/FieldVisitor.h"
-#include "flow/GameEnums.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/GameEnums.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

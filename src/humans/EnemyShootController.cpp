@@ -6,7 +6,7 @@
 #include "engine/data/Instantiate.h"
 #include "humans/HumanAttacking.h"
 #include "titan/AnimationEventReciever.h"
-#include "world/TitanLink.h"
+#include "vocabulary/TitanLink.h"
 
 namespace game {
 

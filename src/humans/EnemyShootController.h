@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "world/EnemyShootInfo.h"
+#include "vocabulary/EnemyShootInfo.h"
 #include "world/ThrowableObject.h"
 
 namespace engine::anim {

@@ -22,11 +22,11 @@
 
 namespace game {
 
-engine::Event<> Human::OnHumanTaken;
-engine::Event<> Human::OnHumanThrown;
-engine::Event<InteractableObjectDamageble*>& Human::OnArmoryHumanReached =
+engine::StaticEvent<> Human::OnHumanTaken;
+engine::StaticEvent<> Human::OnHumanThrown;
+engine::StaticEvent<InteractableObjectDamageble*>& Human::OnArmoryHumanReached =
     BuildingEvents::OnArmoryHumanReached;
-engine::Event<Human*> Human::OnSpearReloadHumanReached;
+engine::StaticEvent<Human*> Human::OnSpearReloadHumanReached;
 
 void Human::Fields(engine::FieldVisitor& f) {
     InteractableObjectDamageble::Fields(f);

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/BuildingSeams.h"
+#include "vocabulary/GameEnums.h"
 #include "world/InteractableObjectDamageble.h"
-#include "world/buildings/BuildingSeams.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -27,7 +27,7 @@ class HumanTrigger;
 class HumanBullet;
 class TitanHands;
 
-class Human : public InteractableObjectDamageble, public IHumanKind {
+class Human : public InteractableObjectDamageble, public IHumanKind, public IStoneRecoil {
     TITAN_CLASS(Human)
 public:
     static constexpr float STOP_DISTANCE = 2.5f;
@@ -35,10 +35,10 @@ public:
     // Wander targets closer than this to the centre are drawn again.
     static constexpr float MIN_WANDER_DISTANCE = 7;
 
-    static engine::Event<> OnHumanTaken;
-    static engine::Event<> OnHumanThrown;
-    static engine::Event<InteractableObjectDamageble*>& OnArmoryHumanReached;
-    static engine::Event<Human*> OnSpearReloadHumanReached;
+    static engine::StaticEvent<> OnHumanTaken;
+    static engine::StaticEvent<> OnHumanThrown;
+    static engine::StaticEvent<InteractableObjectDamageble*>& OnArmoryHumanReached;
+    static engine::StaticEvent<Human*> OnSpearReloadHumanReached;
 
     void Fields(engine::FieldVisitor& f) override;
 
@@ -61,7 +61,7 @@ public:
     void EnableHumanColliders(bool state);
     void EnableHumanTriggers(bool state);
     void AddForceToHuman(const engine::Vec3& force, engine::ForceMode mode);
-    void AddOppositeForceFromHuman(engine::Rigidbody* rb);
+    void AddOppositeForceFromHuman(engine::Rigidbody* rb) override;
     void FixPosition(TitanHands* hands);
     // Lets the head go from the hand (the throw and the eat).
     void ReleaseFromHand();

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "humans/Human.h"
 #include "humans/HumansController.h"
-#include "titan/GameScreenEvents.h"
 #include "titan/TitanController.h"
+#include "vocabulary/GameScreenEvents.h"
 
 namespace game {
 

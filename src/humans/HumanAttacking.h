@@ -3,8 +3,8 @@
 // fetch another; archers climb a free tower place (or stand in the open) and shoot until stopped.
 
 #include "engine/core/Event.h"
-#include "flow/GameInterfaces.h"
 #include "humans/Human.h"
+#include "vocabulary/GameInterfaces.h"
 
 namespace game {
 

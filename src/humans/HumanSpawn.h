@@ -6,7 +6,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Routine.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace game {
 

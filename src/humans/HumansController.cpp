@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Instantiate.h"
-#include "flow/FlowEvents.h"
 #include "flow/LevelController.h"
 #include "humans/Human.h"
 #include "humans/HumanAttacking.h"
@@ -14,13 +13,14 @@
 #include "humans/LevelStart.h"
 #include "humans/LocationSettings.h"
 #include "titan/TitanAdditionalBehaviour.h"
+#include "vocabulary/FlowEvents.h"
 #include "world/RandomUtil.h"
 #include "world/buildings/ArmoryBuilding.h"
 #include "world/buildings/BuildingsController.h"
 
 namespace game {
 
-engine::Event<const DestroyedTarget&>& HumansController::OnAllHumansDestroyed =
+engine::StaticEvent<const DestroyedTarget&>& HumansController::OnAllHumansDestroyed =
     FlowEvents::OnAllHumansDestroyed;
 
 void HumansController::Fields(engine::FieldVisitor& f) {

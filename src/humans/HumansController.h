@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "flow/GameInterfaces.h"
-#include "flow/GameRecords.h"
-#include "flow/SceneSingleton.h"
-#include "world/buildings/BuildingSeams.h"
+#include "vocabulary/BuildingSeams.h"
+#include "vocabulary/GameInterfaces.h"
+#include "vocabulary/GameRecords.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ class HumansController : public SerializedSceneSingleton<HumansController>, publ
     TITAN_CLASS(HumansController)
 public:
     // The same event the level flow hears.
-    static engine::Event<const DestroyedTarget&>& OnAllHumansDestroyed;
+    static engine::StaticEvent<const DestroyedTarget&>& OnAllHumansDestroyed;
 
     void Fields(engine::FieldVisitor& f) override;
 

@@ -2,6 +2,6 @@
 
 namespace game {
 
-engine::Event<> LevelStartEvents::OnLevelInitialized;
+engine::StaticEvent<> LevelStartEvents::OnLevelInitialized;
 
 }  // namespace game

@@ -3,12 +3,12 @@
 // the game screen exists, LevelAutoStart in a level scene raises it once, on the level's first frame.
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 
 namespace game {
 
 struct LevelStartEvents {
-    static engine::Event<> OnLevelInitialized;
+    static engine::StaticEvent<> OnLevelInitialized;
 };
 
 class LevelAutoStart : public engine::Behaviour {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/FieldVisitor.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace game {
 

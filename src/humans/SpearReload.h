@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "flow/GameInterfaces.h"
+#include "vocabulary/GameInterfaces.h"
 
 namespace game {
 

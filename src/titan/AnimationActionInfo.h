@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace game {
 

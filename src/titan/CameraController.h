@@ -9,7 +9,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include "engine/core/ClassRegistry.h"
 #include "titan/AnimationEventReciever.h"
 #include "titan/CameraController.h"
-#include "titan/GameScreenEvents.h"
 #include "titan/GroundBreakController.h"
 #include "titan/GroundBreakProjector.h"
 #include "titan/StressReceiver.h"
@@ -17,7 +16,8 @@
 #include "titan/TitanThrowBehaviour.h"
 #include "titan/TitanUtils.h"
 #include "titan/TraumaInducer.h"
-#include "world/TitanLink.h"
+#include "vocabulary/GameScreenEvents.h"
+#include "vocabulary/TitanLink.h"
 
 namespace game {
 

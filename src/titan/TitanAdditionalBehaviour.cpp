@@ -3,13 +3,13 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "titan/CameraController.h"
-#include "titan/GameScreenEvents.h"
 #include "titan/TitanController.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/InteractableObject.h"
 
 namespace game {
 
-engine::Event<InteractableObject*> TitanAdditionalBehaviour::OnHumanEaten;
+engine::StaticEvent<InteractableObject*> TitanAdditionalBehaviour::OnHumanEaten;
 
 void TitanAdditionalBehaviour::Fields(engine::FieldVisitor& f) {
     f.Field("_titanController", _titanController);

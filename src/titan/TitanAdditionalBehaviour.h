@@ -3,11 +3,11 @@
 // when the held object can be eaten, and the hand is empty again.
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ class TitanAdditionalBehaviour : public engine::Behaviour {
 public:
     static constexpr double EAT_SECONDS = 0.9;
     // The eaten human (null when the held object is not a human).
-    static engine::Event<InteractableObject*> OnHumanEaten;
+    static engine::StaticEvent<InteractableObject*> OnHumanEaten;
 
     void Fields(engine::FieldVisitor& f) override;
     void GameScreen_OnHumanEaten();

@@ -9,26 +9,26 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "flow/FlowEvents.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/PlayerController.h"
 #include "titan/CameraController.h"
-#include "titan/GameScreenEvents.h"
 #include "titan/TitanHitHandBehaviour.h"
 #include "titan/TitanHitWithObjectBehaviour.h"
 #include "titan/TitanShootBehaviour.h"
 #include "titan/TitanThrowBehaviour.h"
 #include "titan/upgrades/TitanUpgradesController.h"
 #include "titan/upgrades/UpgradeControllers.h"
+#include "vocabulary/FlowEvents.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/InteractableObject.h"
 #include "world/SceneObjectExtensions.h"
 
 namespace game {
 
-engine::Event<> TitanController::OnHealthIncreased;
-engine::Event<> TitanController::OnDamageApplied;
-engine::Event<>& TitanController::OnDeath = FlowEvents::OnTitanDeath;
+engine::StaticEvent<> TitanController::OnHealthIncreased;
+engine::StaticEvent<> TitanController::OnDamageApplied;
+engine::StaticEvent<>& TitanController::OnDeath = FlowEvents::OnTitanDeath;
 
 namespace {
 

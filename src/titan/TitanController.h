@@ -9,15 +9,15 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Curve.h"
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/PointerEvents.h"
-#include "flow/GameInterfaces.h"
-#include "flow/SceneSingleton.h"
 #include "titan/AnimationActionInfo.h"
 #include "titan/TitanHands.h"
+#include "vocabulary/GameInterfaces.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 
@@ -32,10 +32,10 @@ public:
     static constexpr double BUSY_WATCHDOG_SECONDS = 5;
     static constexpr float DEFAULT_COOLDOWN = 1;
 
-    static engine::Event<> OnHealthIncreased;
-    static engine::Event<> OnDamageApplied;
+    static engine::StaticEvent<> OnHealthIncreased;
+    static engine::StaticEvent<> OnDamageApplied;
     // The level flow's death event under the Titan's own name.
-    static engine::Event<>& OnDeath;
+    static engine::StaticEvent<>& OnDeath;
 
     void Fields(engine::FieldVisitor& f) override;
 

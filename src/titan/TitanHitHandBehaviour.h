@@ -7,7 +7,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "flow/GameInterfaces.h"
+#include "vocabulary/GameInterfaces.h"
 
 namespace game {
 

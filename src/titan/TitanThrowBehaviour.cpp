@@ -7,7 +7,7 @@
 
 namespace game {
 
-engine::Event<> TitanThrowBehaviour::OnThrowStart;
+engine::StaticEvent<> TitanThrowBehaviour::OnThrowStart;
 
 void TitanThrowBehaviour::Fields(engine::FieldVisitor& f) {
     f.Field("_titanController", _titanController);

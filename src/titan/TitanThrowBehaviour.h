@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -19,7 +19,7 @@ class InteractableObject;
 class TitanThrowBehaviour : public engine::Behaviour {
     TITAN_CLASS(TitanThrowBehaviour)
 public:
-    static engine::Event<> OnThrowStart;
+    static engine::StaticEvent<> OnThrowStart;
 
     void Fields(engine::FieldVisitor& f) override;
 

@@ -4,12 +4,12 @@
 #include "engine/fx/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "flow/GameInterfaces.h"
 #include "flow/PlayerController.h"
 #include "titan/CameraController.h"
 #include "titan/GroundBreakController.h"
 #include "titan/TitanController.h"
 #include "titan/upgrades/CritHitController.h"
+#include "vocabulary/GameInterfaces.h"
 
 namespace game {
 

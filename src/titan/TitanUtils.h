@@ -2,7 +2,7 @@
 // The one area hit behind every impact: a haptic, a camera shake, a ground crack, then one collision for
 // each trigger collider in range whose target takes hits, each with its own damage roll.
 
-#include "flow/GameRecords.h"
+#include "vocabulary/GameRecords.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "world/TitanLink.h"
+#include "vocabulary/TitanLink.h"
 #include "world/WorldLayers.h"
 
 namespace game {

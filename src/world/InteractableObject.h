@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
-#include "flow/GameInterfaces.h"
+#include "vocabulary/GameInterfaces.h"
 
 namespace engine {
 class Rigidbody;

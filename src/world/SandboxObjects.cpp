@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "world/TitanLink.h"
+#include "vocabulary/TitanLink.h"
 #include "world/WorldLayers.h"
 
 namespace game {

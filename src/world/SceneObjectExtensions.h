@@ -9,7 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace engine {
 class SceneObject;

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "world/TitanLink.h"
+#include "vocabulary/TitanLink.h"
 
 namespace game {
 

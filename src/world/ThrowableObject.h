@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "world/EnemyShootInfo.h"
+#include "vocabulary/EnemyShootInfo.h"
 
 namespace game {
 

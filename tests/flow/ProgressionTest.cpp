@@ -8,11 +8,11 @@
 #include "FlowFixture.h"
 #include "engine/platform/Files.h"
 #include "flow/ApplicationController.h"
-#include "flow/FlowEvents.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
 #include "flow/PlayerController.h"
 #include "flow/Saves.h"
+#include "vocabulary/FlowEvents.h"
 
 using namespace game;
 using flow_testing::FlowTest;

@@ -12,11 +12,11 @@
 #include "flow/ApplicationController.h"
 #include "flow/ApplicationManager.h"
 #include "flow/FlowServices.h"
-#include "flow/GameEvents.h"
 #include "flow/LevelController.h"
 #include "flow/Registration.h"
 #include "flow/RemotesController.h"
 #include "flow/SceneManagerController.h"
+#include "vocabulary/GameEvents.h"
 
 using namespace game;
 using flow_testing::FlowTest;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "WalkingHumans.h"
+#include "vocabulary/BuildingSeams.h"
 #include "world/buildings/ArmoryBuilding.h"
-#include "world/buildings/BuildingSeams.h"
 
 namespace humans_testing {
 namespace {

@@ -14,8 +14,8 @@
 #include "humans/LevelStart.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
+#include "vocabulary/TitanLink.h"
 #include "world/Registration.h"
-#include "world/TitanLink.h"
 #include "world/buildings/Registration.h"
 #include "world/stones/Registration.h"
 

@@ -5,10 +5,10 @@
 
 #include "HumansFixture.h"
 #include "engine/core/Time.h"
-#include "flow/FlowEvents.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
 #include "humans/LevelStart.h"
+#include "vocabulary/FlowEvents.h"
 #include "world/buildings/ArmoryBuilding.h"
 
 namespace {

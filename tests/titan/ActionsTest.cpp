@@ -7,11 +7,11 @@
 #include "TestObjects.h"
 #include "TitanFixture.h"
 #include "engine/physics/Collider.h"
-#include "titan/GameScreenEvents.h"
 #include "titan/TitanAdditionalBehaviour.h"
 #include "titan/TitanHitHandBehaviour.h"
 #include "titan/TitanThrowBehaviour.h"
 #include "titan/TitanUtils.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/SandboxObjects.h"
 
 namespace {

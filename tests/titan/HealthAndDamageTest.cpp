@@ -5,9 +5,9 @@
 #include "TitanFixture.h"
 #include "engine/data/DataError.h"
 #include "engine/data/FieldJson.h"
-#include "flow/FlowEvents.h"
 #include "flow/GameController.h"
 #include "titan/upgrades/UpgradeControllers.h"
+#include "vocabulary/FlowEvents.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small object kinds for the Titan's tests.
 
-#include "flow/GameInterfaces.h"
+#include "vocabulary/GameInterfaces.h"
 #include "world/InteractableObject.h"
 #include "world/InteractableObjectDamageble.h"
 

@@ -14,10 +14,10 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
-#include "titan/GameScreenEvents.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "titan/upgrades/TitanUpgradesController.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/Registration.h"
 #include "world/SandboxObjects.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "support/EngineFixture.h"
-#include "world/TitanLink.h"
+#include "vocabulary/TitanLink.h"
 
 namespace world_testing {
 

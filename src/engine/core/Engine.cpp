@@ -60,6 +60,10 @@ Engine* Engine::TryCurrent() {
     return g_current;
 }
 
+EngineLocals* CurrentEngineLocals() {
+    return g_current ? &g_current->Locals() : nullptr;
+}
+
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
     clock_ = std::move(clock);
     clockStart_ = clock_->Now() - time_.realtimeSinceStartup;

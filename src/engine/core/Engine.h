@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineLocals.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Input.h"
@@ -80,6 +81,8 @@ public:
     void SetClock(std::unique_ptr<Clock> clock);
     Random& GetRandom() { return random_; }
     RoutineScheduler& Routines() { return routines_; }
+    // Per-engine state of the static facades (StaticEvent listeners).
+    EngineLocals& Locals() { return locals_; }
 
     // --- scenes ---
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -191,6 +194,8 @@ private:
     template <typename F>
     void ForEachLive(F&& f);
 
+    // First, so it is destroyed last: teardown hooks may still reach static events.
+    EngineLocals locals_;
     EngineOptions options_;
     TimeState time_;
     InputQueue input_;

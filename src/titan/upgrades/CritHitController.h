@@ -3,7 +3,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/Handle.h"
 #include "flow/FrameEndSave.h"
-#include "flow/SceneSingleton.h"
 #include "titan/upgrades/UpgradeControllers.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

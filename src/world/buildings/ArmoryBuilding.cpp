@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "vocabulary/BuildingSeams.h"
 #include "world/RandomUtil.h"
-#include "world/buildings/BuildingSeams.h"
 
 namespace game {
 
-engine::Event<> ArmoryBuilding::OnArmoryDestroyed;
+engine::StaticEvent<> ArmoryBuilding::OnArmoryDestroyed;
 
 void ArmoryBuilding::Fields(engine::FieldVisitor& f) {
     BaseBuilding::Fields(f);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/StaticEvent.h"
 #include "world/buildings/BaseBuilding.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 class ArmoryBuilding : public BaseBuilding {
     TITAN_CLASS(ArmoryBuilding)
 public:
-    static engine::Event<> OnArmoryDestroyed;
+    static engine::StaticEvent<> OnArmoryDestroyed;
 
     void Fields(engine::FieldVisitor& f) override;
     TitanActionType GetAction() const override { return TitanActionType::HitArmoryBuilding; }

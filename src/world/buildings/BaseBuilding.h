@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "flow/GameInterfaces.h"
+#include "vocabulary/GameInterfaces.h"
 #include "world/InteractableObjectDamageble.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 namespace game {
 
-engine::Event<> TentBuilding::OnTentDestroyed;
-engine::Event<> MountainBuilding::OnMountainDestroyed;
+engine::StaticEvent<> TentBuilding::OnTentDestroyed;
+engine::StaticEvent<> MountainBuilding::OnMountainDestroyed;
 
 void TentBuilding::ApplyFatalDamage() {
     SetIsActionAvailable(true);

@@ -1,6 +1,7 @@
 #pragma once
 // The simple kinds: tents (humans come out of them), mountains (humans come out, nothing hurts them).
 
+#include "engine/core/StaticEvent.h"
 #include "world/buildings/BaseBuilding.h"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 class TentBuilding : public BaseBuilding {
     TITAN_CLASS(TentBuilding)
 public:
-    static engine::Event<> OnTentDestroyed;
+    static engine::StaticEvent<> OnTentDestroyed;
     TitanActionType GetAction() const override { return TitanActionType::HitTentBuilding; }
 
 protected:
@@ -18,7 +19,7 @@ protected:
 class MountainBuilding : public BaseBuilding {
     TITAN_CLASS(MountainBuilding)
 public:
-    static engine::Event<> OnMountainDestroyed;
+    static engine::StaticEvent<> OnMountainDestroyed;
     TitanActionType GetAction() const override { return TitanActionType::HitMountainBuilding; }
 
 protected:

@@ -6,8 +6,8 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
-#include "flow/GameInterfaces.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/GameInterfaces.h"
+#include "vocabulary/SceneSingleton.h"
 
 namespace game {
 

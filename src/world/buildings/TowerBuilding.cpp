@@ -5,11 +5,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "world/buildings/BuildingSeams.h"
+#include "vocabulary/BuildingSeams.h"
 
 namespace game {
 
-engine::Event<> TowerBuilding::OnTowerDestroyed;
+engine::StaticEvent<> TowerBuilding::OnTowerDestroyed;
 
 void TowerBuilding::Fields(engine::FieldVisitor& f) {
     BaseBuilding::Fields(f);

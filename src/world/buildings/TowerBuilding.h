@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "world/buildings/BaseBuilding.h"
 
 namespace engine::anim {
@@ -22,7 +23,7 @@ struct TowerHumanInfo {
 class TowerBuilding : public BaseBuilding {
     TITAN_CLASS(TowerBuilding)
 public:
-    static engine::Event<> OnTowerDestroyed;
+    static engine::StaticEvent<> OnTowerDestroyed;
     // Seconds of each climb of the ladder animation.
     static constexpr double LADDER_CLIMB_TIME = 2.67;
 

@@ -11,9 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "humans/Human.h"
+#include "vocabulary/TitanLink.h"
 #include "world/RandomUtil.h"
-#include "world/TitanLink.h"
 #include "world/WorldLayers.h"
 
 namespace game {
@@ -60,8 +59,8 @@ bool BaseStone::CheckCollisionAvailability(ICollisionTarget* target) {
 void BaseStone::ProcessTriggerCollision(engine::Collider& other, IDamageSource& damageSource,
                                         ICollisionTarget* target) {
     InteractableObject::ProcessTriggerCollision(other, damageSource, target);
-    if (auto* human = dynamic_cast<Human*>(target))
-        human->AddOppositeForceFromHuman(Rigidbody());
+    if (auto* recoil = dynamic_cast<IStoneRecoil*>(target))
+        recoil->AddOppositeForceFromHuman(Rigidbody());
 }
 
 void BaseStone::MakeDust() {

@@ -8,8 +8,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "flow/GameInterfaces.h"
-#include "flow/SceneSingleton.h"
+#include "vocabulary/GameInterfaces.h"
+#include "vocabulary/SceneSingleton.h"
 #include "world/InteractableObject.h"
 
 namespace game {

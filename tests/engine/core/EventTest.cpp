@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 
 using namespace engine;
 
@@ -43,6 +45,47 @@ TEST(EventTest, ScopedConnectionUnsubscribesAndOutlivingTheEventIsSafe) {
     }
     EXPECT_FALSE(outlives.Connected());
     outlives.Disconnect();
+}
+
+struct TestEvents {
+    static StaticEvent<int> OnValue;
+};
+StaticEvent<int> TestEvents::OnValue;
+
+TEST(StaticEventTest, EachEngineHasItsOwnListenersAndTheyGoWithIt) {
+    std::vector<std::string> heard;
+    auto a = std::make_unique<Engine>();
+    ScopedConnection inA =
+        TestEvents::OnValue.Subscribe([&](int v) { heard.push_back("a" + std::to_string(v)); });
+    TestEvents::OnValue.Raise(1);
+    {
+        Engine b;  // the current engine while it lives
+        EXPECT_FALSE(TestEvents::OnValue.HasListeners());
+        TestEvents::OnValue.Subscribe([&](int v) { heard.push_back("b" + std::to_string(v)); });
+        TestEvents::OnValue.Raise(2);
+    }
+    TestEvents::OnValue.Raise(3);  // a again; b's listener went with b
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b2", "a3"}));
+
+    a.reset();
+    EXPECT_FALSE(inA.Connected());
+    Engine c;
+    EXPECT_EQ(TestEvents::OnValue.ListenerCount(), 0u);
+    TestEvents::OnValue.Raise(4);
+    EXPECT_EQ(heard.size(), 3u);
+}
+
+TEST(StaticEventTest, WithoutAnEngineListenersShareOneList) {
+    ASSERT_EQ(Engine::TryCurrent(), nullptr);
+    int count = 0;
+    ScopedConnection c = TestEvents::OnValue.Subscribe([&](int) { ++count; });
+    TestEvents::OnValue.Raise(1);
+    {
+        Engine e;
+        TestEvents::OnValue.Raise(2);  // not heard: the engine has its own list
+    }
+    TestEvents::OnValue.Raise(3);
+    EXPECT_EQ(count, 2);
 }
 
 }  // namespace

@@ -3,20 +3,20 @@
 // bottom of the game's layers, so the flow can listen without knowing the Titan, the humans or the
 // screens; those classes expose the same events under their own names.
 
-#include "engine/core/Event.h"
-#include "flow/GameRecords.h"
+#include "engine/core/StaticEvent.h"
+#include "vocabulary/GameRecords.h"
 
 namespace game {
 
 struct FlowEvents {
     // The human population: every human of the level is destroyed.
-    static engine::Event<const DestroyedTarget&> OnAllHumansDestroyed;
+    static engine::StaticEvent<const DestroyedTarget&> OnAllHumansDestroyed;
     // The Titan's health reached 0.
-    static engine::Event<> OnTitanDeath;
+    static engine::StaticEvent<> OnTitanDeath;
     // Screen buttons.
-    static engine::Event<> OnLevelRestart;      // game screen
-    static engine::Event<> OnNextLevelClicked;  // level and location result screens
-    static engine::Event<> OnRestartClicked;    // level defeat screen
+    static engine::StaticEvent<> OnLevelRestart;      // game screen
+    static engine::StaticEvent<> OnNextLevelClicked;  // level and location result screens
+    static engine::StaticEvent<> OnRestartClicked;    // level defeat screen
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class GameEvents {
 public:
     GameEvents() = delete;
     // Raised once per installation with the player's analytics group id, when it is first stored.
-    static engine::Event<const std::string&> OnGroupRecieved;
+    static engine::StaticEvent<const std::string&> OnGroupRecieved;
 };
 
 }  // namespace game

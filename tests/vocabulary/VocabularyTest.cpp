@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "flow/GameEnums.h"
-#include "flow/GameEvents.h"
-#include "flow/GameInterfaces.h"
-#include "flow/SceneSingleton.h"
 #include "support/EngineFixture.h"
+#include "vocabulary/GameEnums.h"
+#include "vocabulary/GameInterfaces.h"
+#include "vocabulary/SceneSingleton.h"
 
 using namespace game;
 using testing_support::EngineTest;

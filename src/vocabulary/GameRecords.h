@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace game {
 

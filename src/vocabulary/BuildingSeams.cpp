@@ -1,4 +1,4 @@
-#include "world/buildings/BuildingSeams.h"
+#include "vocabulary/BuildingSeams.h"
 
 #include "engine/core/Component.h"
 
@@ -9,7 +9,7 @@ engine::Handle<engine::Component> s_population;
 IHumanPopulation* s_populationPtr = nullptr;
 }  // namespace
 
-engine::Event<InteractableObjectDamageble*> BuildingEvents::OnArmoryHumanReached;
+engine::StaticEvent<InteractableObjectDamageble*> BuildingEvents::OnArmoryHumanReached;
 
 void HumanPopulationLink::Install(IHumanPopulation* population) {
     s_populationPtr = population;

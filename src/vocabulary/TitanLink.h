@@ -4,8 +4,8 @@
 // harmless no-op (no damage, no area hit), which is what tests of the world alone want.
 
 #include "engine/core/Math.h"
-#include "flow/GameEnums.h"
-#include "flow/GameRecords.h"
+#include "vocabulary/GameEnums.h"
+#include "vocabulary/GameRecords.h"
 
 namespace engine {
 class SceneObject;

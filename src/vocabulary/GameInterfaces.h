@@ -7,12 +7,13 @@
 #include "engine/core/ClassName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "flow/GameEnums.h"
-#include "flow/GameRecords.h"
+#include "vocabulary/GameEnums.h"
+#include "vocabulary/GameRecords.h"
 
 namespace engine {
+class Rigidbody;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -141,6 +142,13 @@ public:
     virtual ~IBuilding() = default;
     virtual game::BuildingType BuildingType() const = 0;
     virtual engine::SceneObject* EntryTransform() const = 0;
+};
+
+// A collision target that pushes back a thrown stone running into it (the humans do).
+class IStoneRecoil {
+public:
+    virtual ~IStoneRecoil() = default;
+    virtual void AddOppositeForceFromHuman(engine::Rigidbody* rb) = 0;
 };
 
 }  // namespace game

@@ -4,15 +4,15 @@
 // full-screen tap surface in a level's UI does (GameScreenTapSurface).
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace game {
 
 struct GameScreenEvents {
-    static engine::Event<const engine::ui::PointerEventData&> OnGameScreenPointerDown;
+    static engine::StaticEvent<const engine::ui::PointerEventData&> OnGameScreenPointerDown;
     // The eat control was pressed while the Titan was free.
-    static engine::Event<> OnHumanEaten;
+    static engine::StaticEvent<> OnHumanEaten;
 };
 
 // Put on a raycast-target UI element that covers the screen, under the screen's buttons.

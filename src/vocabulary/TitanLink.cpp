@@ -1,4 +1,4 @@
-#include "world/TitanLink.h"
+#include "vocabulary/TitanLink.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // archer's place on a tower, the population's answers to the armory, and the armory-arrival event.
 // The humans implement and install these; without them the buildings do nothing with humans.
 
-#include "engine/core/Event.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/core/Handle.h"
-#include "flow/GameEnums.h"
+#include "vocabulary/GameEnums.h"
 
 namespace engine {
 class SceneObject;
@@ -46,7 +46,7 @@ struct HumanPopulationLink {
 
 struct BuildingEvents {
     // A human reached the armory's entry (raised by the human, heard by every armory).
-    static engine::Event<InteractableObjectDamageble*> OnArmoryHumanReached;
+    static engine::StaticEvent<InteractableObjectDamageble*> OnArmoryHumanReached;
 };
 
 }  // namespace game

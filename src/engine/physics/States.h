@@ -1,0 +1,105 @@
+#pragma once
+// Private to the physics facility: what each component keeps in the Bullet world, and the conversions
+// between our math types and Bullet's.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joints.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_internal {
+
+class World;
+
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform MakeTransform(const Vec3& p, const Quat& r) {
+    return btTransform(ToBt(r), ToBt(p));
+}
+
+// What a Bullet collision object stands for; kept in its user pointer.
+struct ObjectTag {
+    Rigidbody* body = nullptr;     // the body this object moves with (null for static colliders)
+    Collider* collider = nullptr;  // a standalone collider (static, or a trigger riding on a body)
+    bool IsBodyObject() const { return collider == nullptr; }
+    // The broadphase pairs this object is in, kept by the pair cache's callbacks: its pairs can be
+    // dropped without a walk over every pair of the world.
+    std::vector<btBroadphaseProxy*> pairs;
+};
+
+struct BodyState {
+    World* world = nullptr;  // set while the body is in the world
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // kept alive while the compound uses them
+    std::vector<Collider*> solids;                               // compound child order
+    std::vector<Collider*> triggers;
+    ObjectTag tag;
+    bool shapeDirty = true;
+    bool queued = false;
+    Vec3 pendingDv{0};
+    Vec3 pendingDw{0};
+    // Local pose written after the last step, to notice the object being moved by hand.
+    Vec3 writtenPos{0};
+    Quat writtenRot{1, 0, 0, 0};
+    SceneObject* writtenParent = nullptr;
+    Vec3 stepStartVelocity{0};
+    // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
+    uint64_t sleptAt = 0;
+    uint64_t wokeAt = 0;
+    bool wasActive = true;
+    float dampingStep = -1;  // fixed step the Bullet damping was converted for
+    uint64_t order = 0;
+    int depth = 0;
+};
+
+struct ColliderState {
+    World* world = nullptr;  // set while the collider is registered
+    std::shared_ptr<btCollisionShape> shape;
+    std::shared_ptr<void> meshData;             // owns the triangle arrays a mesh shape points into
+    std::unique_ptr<btCollisionObject> object;  // when standalone (static, or a trigger on a body)
+    ObjectTag tag;
+    Rigidbody* body = nullptr;  // the body it is attached to
+    bool inWorld = false;       // the standalone object is in the Bullet world
+    bool shapeDirty = true;
+    bool queued = false;
+    btTransform localToBody = btTransform::getIdentity();  // pose relative to the body (attached colliders)
+    Vec3 scale{1};
+    // The touching pairs it is in (keys of the world's touching map), so they go with it.
+    std::vector<std::pair<uint64_t, uint64_t>> touching;
+    Vec3 trackedPos{0};  // static colliders: the pose they were placed at
+    Quat trackedRot{1, 0, 0, 0};
+    uint64_t order = 0;
+};
+
+struct JointState {
+    World* world = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
+    bool queued = false;
+};
+
+template <typename T>
+void EraseValue(std::vector<T*>& v, T* value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+}  // namespace engine::physics_internal

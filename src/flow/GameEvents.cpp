@@ -1,7 +1,0 @@
-#include "flow/GameEvents.h"
-
-namespace game {
-
-engine::Event<const std::string&> GameEvents::OnGroupRecieved;
-
-}  // namespace game

@@ -1,0 +1,7 @@
+#include "vocabulary/GameEvents.h"
+
+namespace game {
+
+engine::StaticEvent<const std::string&> GameEvents::OnGroupRecieved;
+
+}  // namespace game
