@@ -12,6 +12,7 @@ namespace game {
 void LevelController::Fields(engine::FieldVisitor& f) {
     f.Field("_debugLevelName", _debugLevelName);
     f.Field("_locationLevelsCount", _locationLevelsCount);
+    f.Rule("_locationLevelsCount", engine::FieldRule::AtLeast(1));
     f.Field("_levels", _levels);
     f.Field("_forestLevels", _forestLevels);
     f.Field("_sandLevels", _sandLevels);

@@ -17,8 +17,11 @@ engine::StaticEvent<bool> PlayerController::OnSoundStateChanged;
 
 void PlayerController::Fields(engine::FieldVisitor& f) {
     f.Field("_startMoney", _startMoney);
+    f.Rule("_startMoney", engine::FieldRule::AtLeast(0));
     f.Field("_baseRewardMoney", _baseRewardMoney);
+    f.Rule("_baseRewardMoney", engine::FieldRule::AtLeast(0));
     f.Field("_increaseMoneyStep", _increaseMoneyStep);
+    f.Rule("_increaseMoneyStep", engine::FieldRule::AtLeast(0));
 }
 
 void PlayerController::OnCreate() {

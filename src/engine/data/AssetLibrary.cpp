@@ -6,6 +6,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/FieldRules.h"
 #include "engine/data/TemplateAsset.h"
 #include "engine/data/detail/FieldReader.h"
 #include "engine/data/detail/TemplateData.h"
@@ -229,6 +230,8 @@ std::shared_ptr<Asset> AssetLibrary::LoadAsset(std::string_view name, DataErrors
                         *fields, "/fields", ctx, [&](FieldVisitor& v) { asset->Fields(v); },
                         asset->ClassName());
                 }
+                CheckFieldRules([&](FieldVisitor& v) { asset->Fields(v); }, file, "/fields",
+                                std::string(asset->ClassName()), loaded.errors);
             }
         }
     }

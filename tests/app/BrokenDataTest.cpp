@@ -1,0 +1,116 @@
+// Data broken one thing at a time: `titan validate` names the fault, and the game refuses to play it
+// (a failing status) instead of running with it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome RunTitan(const fs::path& home, const std::string& args) {
+    const std::string command = "XDG_DATA_HOME=" + home.string() + " XDG_CONFIG_HOME=" + home.string() +
+                                " XDG_CACHE_HOME=" + home.string() + " " + TITAN_BINARY + " " + args +
+                                " 2>&1";
+    Outcome run;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.out.append(buffer, n);
+        const int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return run;
+}
+
+struct Breakage {
+    const char* what;
+    const char* file;  // under assets/
+    const char* from;  // a text found once in the file
+    const char* to;
+    const char* reported;  // part of the validator's message
+    // The game's or the level's own data: it cannot be loaded and the run fails. Otherwise (a template
+    // the level makes copies of while it runs) each copy is refused, with the same message in the log.
+    bool levelFails = true;
+};
+
+const Breakage kBreakages[] = {
+    {"a spawn duration of zero", "scenes/Level1.json", "\"_duration\": 10", "\"_duration\": 0",
+     "HumanSpawn on 'Humans/HumanSpawn'._duration must be above 0 (is 0)"},
+    {"a negative spawn count", "scenes/Level1.json", "\"HumanSpear\": 2", "\"HumanSpear\": -2",
+     "HumanSpawn on 'Humans/HumanSpawn'._spawns must be above 0 (is -2)"},
+    {"hit points of zero", "templates/humans/ForestHumanSpear.json", "\"_baseHp\": 10", "\"_baseHp\": 0",
+     "._baseHp must be above 0 (is 0)", false},
+    {"a curve with one key", "templates/titan/Titan.json",
+     "\"_hitCurve\": {\"keys\": [{\"time\": 0, \"value\": 0}, {\"time\": 1, \"value\": 1}]},\n     "
+     "\"_hitHandForce\"",
+     "\"_hitCurve\": {\"keys\": [{\"time\": 0, \"value\": 0}]},\n     \"_hitHandForce\"",
+     "._hitCurve is a curve of one key"},
+    {"a curve with two keys at one time", "templates/titan/Titan.json",
+     "\"_hitCurve\": {\"keys\": [{\"time\": 0, \"value\": 0}, {\"time\": 1, \"value\": 1}]},\n     "
+     "\"_hitHandForce\"",
+     "\"_hitCurve\": {\"keys\": [{\"time\": 0, \"value\": 0}, {\"time\": 0, \"value\": 1}]},\n     "
+     "\"_hitHandForce\"",
+     "._hitCurve is a curve whose keys 0 and 1 are not in rising time order (0, 0)"},
+    {"twin objects on a referenced path", "templates/titan/Titan.json",
+     "\"children\": [\n   {\"name\": \"Body\",",
+     "\"children\": [\n   {\"name\": \"Body\"},\n   {\"name\": \"Body\",", "names more than one object"},
+    {"a missing animator", "templates/titan/Titan.json", "{\"controller\": \"Titan\"}",
+     "{\"controller\": \"NoSuchTitan\"}", "names no usable animator"},
+    {"a negative clip length", "animators/Titan.json", "\"Get\", \"length\": 0.6",
+     "\"Get\", \"length\": -0.6", "a clip length cannot be negative"},
+    {"an unknown default state", "animators/Titan.json", "\"defaultState\": \"Idle\"",
+     "\"defaultState\": \"Sleeping\"", "no state named 'Sleeping'"},
+    {"a crit chance above one", "data/upgrades/CritHitUpgrade.json", "\"_baseCritHitChance\": 0.05",
+     "\"_baseCritHitChance\": 2", "_baseCritHitChance must be from 0 to 1"},
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(BrokenDataTest, TheValidatorNamesEachFaultAndTheGameRefusesToPlayIt) {
+    const fs::path root = fs::temp_directory_path() / ("titan-broken-" + std::to_string(getpid()));
+    for (const Breakage& b : kBreakages) {
+        SCOPED_TRACE(b.what);
+        fs::remove_all(root);
+        fs::create_directories(root / "home");
+        fs::copy(fs::path(TITAN_SOURCE_ROOT) / "assets", root / "assets", fs::copy_options::recursive);
+        const fs::path file = root / "assets" / b.file;
+        std::string text = Slurp(file);
+        const size_t at = text.find(b.from);
+        ASSERT_NE(at, std::string::npos) << "the fixture text is gone from " << b.file;
+        ASSERT_EQ(text.find(b.from, at + 1), std::string::npos) << "the fixture text is not unique";
+        text.replace(at, std::string(b.from).size(), b.to);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+
+        const Outcome validate = RunTitan(root / "home", "validate --assets " + (root / "assets").string());
+        EXPECT_EQ(validate.status, 1) << validate.out;
+        EXPECT_NE(validate.out.find(b.reported), std::string::npos) << validate.out;
+
+        const Outcome play = RunTitan(root / "home", "--headless --seed 1 --level 1 --frames 600 --assets " +
+                                                         (root / "assets").string());
+        EXPECT_LT(play.status, 128) << "refused, not crashed: " << play.out;
+        EXPECT_NE(play.out.find(b.reported), std::string::npos) << play.out;
+        if (b.levelFails)
+            EXPECT_NE(play.status, 0) << play.out;
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace
