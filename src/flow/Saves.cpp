@@ -71,18 +71,10 @@ bool Saves::SaveRecord(const std::string& name, std::string_view className, engi
     return true;
 }
 
-bool Saves::LoadRecord(const std::string& name, std::string_view className, engine::RecordAccess& record) {
-    EnsureCells();
-    const std::string file = FileName(name);
-    std::string problem;
-    auto text = engine::Data().Read(file, engine::kMaxSaveBytes, &problem);
-    if (!text && problem.empty())
-        return false;  // no save yet
-    auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text) {
-        // A folder, a device, an unreadable or oversized file: left in place, it would stop every later
-        // save of this name, so it goes aside like a damaged file.
-    } else if (parsed.is_discarded() || !parsed.is_object()) {
+bool Saves::DecodeRecord(std::string_view bytes, std::string_view className, engine::RecordAccess& record,
+                         const std::string& file, std::string& problem) {
+    auto parsed = nlohmann::json::parse(bytes, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
         problem = "not a save file";
     } else if (!parsed.contains("class") || parsed["class"] != std::string(className)) {
         problem = "holds no " + std::string(className);
@@ -99,7 +91,19 @@ bool Saves::LoadRecord(const std::string& name, std::string_view className, engi
             problem = errors.ToString();
         }
     }
-    if (problem.empty())
+    return problem.empty();
+}
+
+bool Saves::LoadRecord(const std::string& name, std::string_view className, engine::RecordAccess& record) {
+    EnsureCells();
+    const std::string file = FileName(name);
+    std::string problem;
+    auto text = engine::Data().Read(file, engine::kMaxSaveBytes, &problem);
+    if (!text && problem.empty())
+        return false;  // no save yet
+    // A folder, a device, an unreadable or oversized file: left in place, it would stop every later save
+    // of this name, so it goes aside like a damaged file.
+    if (text && DecodeRecord(*text, className, record, file, problem))
         return true;
     const auto aside = engine::Data().MoveAside(file, ".corrupt", kCorruptCopiesKept);
     engine::log::Error(

@@ -34,6 +34,20 @@ public:
         return record;
     }
 
+    // A record from the bytes of a save file, or nothing with `problem` saying why (no file is touched).
+    template <typename T>
+    static std::optional<T> Decode(std::string_view bytes, std::string* problem = nullptr) {
+        T record{};
+        RecordOf<T> access(record);
+        std::string why;
+        if (!DecodeRecord(bytes, T::kClassName, access, "<bytes>", why)) {
+            if (problem)
+                *problem = std::move(why);
+            return std::nullopt;
+        }
+        return record;
+    }
+
     // Removes exactly <name>.dat; nothing happens when there is none.
     static void Delete(const std::string& name);
     static bool Exists(const std::string& name);
@@ -71,6 +85,8 @@ private:
     };
     static bool SaveRecord(const std::string& name, std::string_view className, engine::RecordAccess& record);
     static bool LoadRecord(const std::string& name, std::string_view className, engine::RecordAccess& record);
+    static bool DecodeRecord(std::string_view bytes, std::string_view className, engine::RecordAccess& record,
+                             const std::string& file, std::string& problem);
 };
 
 }  // namespace game
