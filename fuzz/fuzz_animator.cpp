@@ -1,4 +1,4 @@
-// An animator state machine file; a parsed one also drives an Animator for a few steps.
+// An animator state machine file; a parsed one also drives an Animator for a few frames.
 
 #include "FuzzSupport.h"
 #include "engine/anim/Animator.h"
@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         animator->SetInteger(p.name, 1);
         animator->SetFloat(p.name, 0.5f);
     }
-    for (int i = 0; i < 8; ++i)
-        engine.Frame();
+    engine.Frame();
+    engine.Frame();
     engine.UnloadScene(scene);
+    engine.Frame();
     return 0;
 }

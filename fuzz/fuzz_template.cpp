@@ -6,8 +6,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SharedEngine();
-    // A fresh library each time: a loaded template is cached by its path.
-    engine::AssetLibrary library(fuzz::AssetsRoot());
+    // The templates it names are read once; the fuzzed one anew each time.
+    static engine::AssetLibrary library(fuzz::AssetsRoot());
+    library.ForgetTemplate("templates/Fuzz.json");
     library.AddFile("templates/Fuzz.json", std::string(fuzz::Text(data, size)));
     fuzz::BuildAndDiscard(library, R"({"objects": [
         {"template": "templates/Fuzz.json", "name": "Copy", "transform": {"position": [1, 2, 3]}},

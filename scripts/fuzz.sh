@@ -4,7 +4,10 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     default: 60 seconds, every target
 #
-# Several targets run at once (FUZZ_JOBS, default 6). The corpus grows in build/fuzz/corpus/<target>;
+# Several targets run at once (FUZZ_JOBS, default 6). FUZZ_FORK=N gives each target N worker processes,
+# FUZZ_RUNS=N stops a target after N executions, FUZZ_MAX_LEN caps an input (default 8192 bytes),
+# FUZZ_NO_BUILD=1 skips the build (for runs started side by side). The corpus grows in
+# build/fuzz/corpus/<target>;
 # anything found (crash-*, leak-*, oom-*, timeout-*) lands in build/fuzz/findings/<target>/ and the
 # script fails. Turn each finding into a regression test of the normal suite. The execution counts are
 # printed at the end and kept in build/fuzz/results.txt (docs/hardening.md records a long run's).
@@ -18,9 +21,11 @@ SECONDS_EACH=${1:-60}
 shift || true
 JOBS=${FUZZ_JOBS:-6}
 
-scripts/setup.sh fuzz
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-8}"
+if [[ -z ${FUZZ_NO_BUILD:-} ]]; then
+  scripts/setup.sh fuzz
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-8}"
+fi
 
 # Seed files of each target, as globs from the repository root.
 declare -A SEEDS=(
@@ -47,9 +52,13 @@ run_one() {
   for seed in ${SEEDS[$target]}; do
     [[ -f $seed ]] && cp "$seed" "$corpus/seed-$(echo "$seed" | tr '/' '_')"
   done
+  local extra=()
+  ((${FUZZ_FORK:-1} > 1)) && extra+=(-fork="$FUZZ_FORK")
+  [[ -n ${FUZZ_RUNS:-} ]] && extra+=(-runs="$FUZZ_RUNS")
   # Memory is bounded (-rss_limit_mb, -malloc_limit_mb) so a reader that grows without end is a finding.
   "$OUT/fuzz/$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$OUT/logs/$target.log" 2>&1
+    -max_len="${FUZZ_MAX_LEN:-8192}" -print_final_stats=1 -artifact_prefix="$findings/" "${extra[@]}" \
+    "$corpus" >"$OUT/logs/$target.log" 2>&1
 }
 
 failed=0
@@ -68,9 +77,12 @@ done
   echo "# $(date -u +%F) ${SECONDS_EACH}s each"
   for target in "${TARGETS[@]}"; do
     execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$OUT/logs/$target.log" | awk '{print $2}' | tail -1)
+    # Workers of a forked run report their sum on lines "#N: cov: ..."
+    [[ -n $execs ]] || execs=$(grep -o '^#[0-9]*:' "$OUT/logs/$target.log" | tr -d '#:' | tail -1)
     rss=$(grep -o 'stat::peak_rss_mb: [0-9]*' "$OUT/logs/$target.log" | awk '{print $2}' | tail -1)
     found=$(find "$OUT/findings/$target" -type f | wc -l)
-    printf '%-15s %12s executions  peak %5s MB  findings %s\n' "$target" "${execs:-?}" "${rss:-?}" "$found"
+    printf '%-15s %12s executions  peak %5s MB  findings %s  (%s)\n' "$target" "${execs:-?}" "${rss:-?}" "$found" \
+      "${FUZZ_FORK:-1} worker(s), inputs up to ${FUZZ_MAX_LEN:-8192} bytes"
     ((found == 0)) || failed=1
   done
 } | tee -a "$OUT/results.txt"

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldJson.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonDepth.h"
 #include "engine/platform/Preferences.h"
 
 namespace game {
@@ -73,7 +74,11 @@ bool Saves::SaveRecord(const std::string& name, std::string_view className, engi
 
 bool Saves::DecodeRecord(std::string_view bytes, std::string_view className, engine::RecordAccess& record,
                          const std::string& file, std::string& problem) {
-    auto parsed = nlohmann::json::parse(bytes, nullptr, false);
+    // A record is a few levels deep; walking a deeper text (the reader copies it) would recurse that far.
+    constexpr int kMaxNesting = 32;
+    auto parsed = engine::JsonNestingDepth(bytes) > kMaxNesting
+                      ? nlohmann::json(nlohmann::json::value_t::discarded)
+                      : nlohmann::json::parse(bytes, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         problem = "not a save file";
     } else if (!parsed.contains("class") || parsed["class"] != std::string(className)) {

@@ -420,7 +420,7 @@ ControllerLoad ParseAnimatorController(std::string_view text, std::string_view s
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         out.error = std::string(source) + ": not valid JSON (" + e.what() + ")";
         return out;
     }

@@ -254,6 +254,11 @@ void AssetLibrary::LogWrongClass(std::string_view name, std::string_view expecte
                std::string(expected));
 }
 
+void AssetLibrary::ForgetTemplate(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end())
+        templates_.erase(it);
+}
+
 void AssetLibrary::Clear() {
     templates_.clear();
     assets_.clear();

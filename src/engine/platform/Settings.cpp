@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonDepth.h"
 
 extern char** environ;
 
@@ -19,6 +20,8 @@ namespace engine {
 namespace {
 
 using json = nlohmann::json;
+
+constexpr int kMaxNesting = 64;
 
 std::vector<std::string_view> SplitKey(std::string_view key) {
     std::vector<std::string_view> parts;
@@ -117,6 +120,12 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
 }
 
 bool Settings::LoadText(std::string_view jsonText, std::string_view origin) {
+    // Merging and listing walk the values recursively; no settings file nests more than a few levels.
+    if (JsonNestingDepth(jsonText) > kMaxNesting) {
+        log::Error("Settings: '" + std::string(origin) + "' nests deeper than " +
+                   std::to_string(kMaxNesting) + " levels; its settings are ignored");
+        return false;
+    }
     json doc = json::parse(jsonText, nullptr, false);
     // The parser's message can quote the text around the fault, which may be a secret: say only where.
     if (doc.is_discarded()) {
