@@ -2,13 +2,14 @@
 # breaks the layering.
 #
 # - The engine (src/engine) includes no game or framework code.
-# - The game folders form a stack, bottom first; a folder includes the engine, its own files and the
-#   folders beneath it, never one above it (a sub-folder such as world/stones counts as its top folder).
-#   A lower folder reaches a higher one through an interface in the vocabulary.
-# - Game files include no library headers: only the standard library, and nlohmann/json in a .cpp.
+# - The game folders, then the framework, form a stack, bottom first; a folder includes the engine, its
+#   own files and the folders beneath it, never one above it (a sub-folder such as world/stones counts as
+#   its top folder). A lower folder reaches a higher one through an interface in the vocabulary.
+# - Their files include no library headers: only the standard library, and nlohmann/json in a .cpp.
 #
-# A new game folder goes into GAME_STACK at its place in the stack.
-set(GAME_STACK vocabulary flow world titan humans screens)
+# A new folder goes into GAME_STACK at its place in the stack (ads, analytics, privacy, services: where
+# they fall among the framework's folders).
+set(GAME_STACK vocabulary flow world titan humans screens framework)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<the repository>")

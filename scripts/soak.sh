@@ -63,7 +63,7 @@ sanitizer_report() {
 # load as they are (a save moved aside means one was damaged).
 level_now() {
   local out=$HOME_DIR/check.log
-  "$TITAN" --headless --assets "$ASSETS" --seed 1 --frames 1 >"$out" 2>&1 || fail "the check run failed: $(tail -3 "$out")"
+  "$TITAN" --headless --assets "$ASSETS" --seed 1 --frames 10 >"$out" 2>&1 || fail "the check run failed: $(tail -3 "$out")"
   sanitizer_report "$out" && fail "sanitizer report in the check run: $(grep -m3 -E 'Sanitizer|runtime error' "$out")"
   grep -E "Saves: .*(moved aside|kept as)|Preferences: the store .* is damaged" "$out" >/dev/null &&
     fail "a save did not survive: $(grep -m1 -E 'Saves:|Preferences:' "$out")"

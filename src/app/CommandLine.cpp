@@ -85,6 +85,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--set", o.settings, "Override a setting, key=value");
     auto* validate = cli.add_subcommand("validate", "Check every data file under the assets folder");
     validate->fallthrough();  // `titan validate --assets DIR` reads the program's own --assets
+    auto* sounds =
+        cli.add_subcommand("sounds", "Write every built-in sound clip as a WAV file and list their levels");
+    sounds->add_option("folder", o.soundsFolder, "Folder for the WAV files")->required();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -95,6 +98,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         o.mode = Mode::Headless;
     if (validate->parsed())
         o.mode = Mode::Validate;
+    if (sounds->parsed())
+        o.mode = Mode::Sounds;
     if (headless && !o.screenshot.empty()) {
         result.exitCode =
             Refuse("--screenshot needs a window; a headless run draws nothing (drop --headless)");

@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Mode { Window, Headless, Validate };
+enum class Mode { Window, Headless, Validate, Sounds };
 
 struct Options {
     Mode mode = Mode::Window;
@@ -22,6 +22,7 @@ struct Options {
     bool demo = false;  // the renderer's demo scene instead of the game
     std::string assets = "assets";
     std::vector<std::string> settings;  // --set key=value
+    std::string soundsFolder;           // `titan sounds DIR`: where the clips are written
 };
 
 struct ParseResult {

@@ -24,12 +24,16 @@ int RunHeadless(const Options& options) {
         engine.Frame();
         session.AfterFrame();
         // Nobody is there to choose another level: the run ends on it, and fails.
-        if (!session.LevelLoadError().empty())
+        if (session.StartupFailed() || !session.LevelLoadError().empty())
             break;
     }
     // A run that ends by itself quits like a player closing the game, so what must be saved is saved.
     engine.Quit();
     std::printf("%s\n", session.Summary().c_str());
+    if (session.StartupFailed()) {
+        std::fprintf(stderr, "titan: start-up failed: %s\n", session.StartupError().c_str());
+        return 1;
+    }
     if (!session.LevelLoadError().empty()) {
         std::fprintf(stderr, "titan: %s\n", session.LevelLoadError().c_str());
         return 3;

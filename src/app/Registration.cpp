@@ -8,6 +8,7 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
+#include "framework/core/Registration.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
@@ -26,6 +27,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterRenderClasses(registry);
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
+    Zemra::Core::RegisterFrameworkCoreClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -12,8 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/fx/AudioListener.h"
+#include "engine/fx/AudioOutput.h"
 #include "engine/fx/Haptics.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/DebugConsole.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/Overlay.h"
@@ -33,6 +36,17 @@ void WaitForTargetFrameRate(std::chrono::steady_clock::time_point frameStart) {
     const auto frame = std::chrono::duration<double>(1.0 / fps);
     const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
     std::this_thread::sleep_until(due);
+}
+
+// The sound device at the volume of the settings ("audio.volume", 0..1). Without a device the game goes
+// on silent; the output says why once.
+void OpenAudio() {
+    const double volume = engine::GlobalSettings().GetDouble("audio.volume", 1.0);
+    if (!std::isfinite(volume) || volume < 0 || volume > 1)
+        engine::log::Warning("Settings: audio.volume must be between 0 and 1; using " +
+                             std::to_string(std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : 1.0));
+    engine::AudioOutput::SetVolume(std::isfinite(volume) ? static_cast<float>(volume) : 1.0f);
+    engine::AudioOutput::Open();
 }
 
 }  // namespace
@@ -57,7 +71,7 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "titan: %s\n", error.c_str());
         return 2;
     }
-    engine::AudioOutput::Open();
+    OpenAudio();
     engine::Haptics::Open();
 
     if (options.demo) {
@@ -89,6 +103,7 @@ int RunWindow(const Options& options) {
         window->PumpEvents(engine.Paused() ? 100 : 0);
         if (QuitSignalled())
             engine.Quit();
+        engine::AudioOutput::SetPaused(engine.Paused());
         if (engine.QuitRequested() || engine.Paused())
             continue;
         if (screenshot && done + 1 >= frames)
@@ -96,6 +111,11 @@ int RunWindow(const Options& options) {
         engine.Frame();
         session.AfterFrame();
         ++done;
+        // The loading display shows the failure; the window stays until the player closes it.
+        if (session.StartupFailed() && exitCode == 0) {
+            std::fprintf(stderr, "titan: start-up failed: %s\n", session.StartupError().c_str());
+            exitCode = 1;
+        }
         if (!screenshot)
             WaitForTargetFrameRate(frameStart);
     }

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/SoundsCommand.h"
 #include "app/StartupSettings.h"
 #include "app/ValidateCommand.h"
 #include "app/WindowRunner.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
             return app::RunHeadless(options);
         case app::Mode::Validate:
             return app::RunValidate(options);
+        case app::Mode::Sounds:
+            return app::RunSounds(options);
         case app::Mode::Window:
             return app::RunWindow(options);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "titan/CameraController.h"
 #include "titan/TitanController.h"
 #include "vocabulary/GameScreenEvents.h"
@@ -64,6 +65,7 @@ void TitanAdditionalBehaviour::DoAction(TitanActionType type) {
         return;
     const bool isHuman = engine::ClassRegistry::Global().IsA(held->ClassName(), "Human");
     OnHumanEaten.Raise(isHuman ? held : nullptr);
+    engine::Audio::Play("eat");
     titan->IncreaseTitanHealth();
 }
 

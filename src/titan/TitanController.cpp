@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "engine/fx/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -137,6 +138,7 @@ void TitanController::ApplyDamage(float damage) {
     if (CameraController* camera = CameraController::Instance())
         camera->InduceStressToCamera(_getDamageAngularShake, 1);
     Haptic(engine::HapticStyle::HeavyImpact);
+    engine::Audio::Play("titan_hurt");
     OnDamageApplied.Raise();
     if (_currentHealth == 0) {
         if (level)

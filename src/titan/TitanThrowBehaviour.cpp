@@ -1,6 +1,7 @@
 #include "titan/TitanThrowBehaviour.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "titan/TitanCameraMoves.h"
 #include "titan/TitanController.h"
 #include "world/InteractableObject.h"
@@ -40,6 +41,7 @@ engine::Routine TitanThrowBehaviour::Release(engine::Handle<InteractableObject> 
     const engine::Vec3 direction = engine::math::SafeNormalize(position - o->Object()->Position());
     if (auto* throwable = o->GetComponent<IThrowable>())
         throwable->Throw(direction);
+    engine::Audio::PlayAt("throw_whoosh", o->Object()->Position());
 }
 
 }  // namespace game

@@ -2,38 +2,17 @@
 // (a failing status) instead of running with it.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/EngineFixture.h"
+#include "support/TitanProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome RunTitan(const fs::path& home, const std::string& args) {
-    const std::string command = "XDG_DATA_HOME=" + home.string() + " XDG_CONFIG_HOME=" + home.string() +
-                                " XDG_CACHE_HOME=" + home.string() + " " + TITAN_BINARY + " " + args +
-                                " 2>&1";
-    Outcome run;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return run;
-}
 
 struct Breakage {
     const char* what;
@@ -85,12 +64,13 @@ std::string Slurp(const fs::path& p) {
 }
 
 TEST(BrokenDataTest, TheValidatorNamesEachFaultAndTheGameRefusesToPlayIt) {
-    const fs::path root = fs::temp_directory_path() / ("titan-broken-" + std::to_string(getpid()));
+    const fs::path root = testing_support::FreshFolder("broken");
     for (const Breakage& b : kBreakages) {
         SCOPED_TRACE(b.what);
         fs::remove_all(root);
         fs::create_directories(root / "home");
-        fs::copy(fs::path(TITAN_SOURCE_ROOT) / "assets", root / "assets", fs::copy_options::recursive);
+        fs::copy(fs::path(testing_support::SourceDir()) / "assets", root / "assets",
+                 fs::copy_options::recursive);
         const fs::path file = root / "assets" / b.file;
         std::string text = Slurp(file);
         const size_t at = text.find(b.from);
@@ -99,16 +79,19 @@ TEST(BrokenDataTest, TheValidatorNamesEachFaultAndTheGameRefusesToPlayIt) {
         text.replace(at, std::string(b.from).size(), b.to);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 
-        const Outcome validate = RunTitan(root / "home", "validate --assets " + (root / "assets").string());
-        EXPECT_EQ(validate.status, 1) << validate.out;
-        EXPECT_NE(validate.out.find(b.reported), std::string::npos) << validate.out;
+        const testing_support::TitanRun validate = testing_support::RunTitan(
+            testing_support::Args("validate --assets " + (root / "assets").string()), root / "home");
+        EXPECT_EQ(validate.exitCode, 1) << validate.output;
+        EXPECT_NE(validate.output.find(b.reported), std::string::npos) << validate.output;
 
-        const Outcome play = RunTitan(root / "home", "--headless --seed 1 --level 1 --frames 600 --assets " +
-                                                         (root / "assets").string());
-        EXPECT_LT(play.status, 128) << "refused, not crashed: " << play.out;
-        EXPECT_NE(play.out.find(b.reported), std::string::npos) << play.out;
+        const testing_support::TitanRun play = testing_support::RunTitan(
+            testing_support::Args("--headless --seed 1 --level 1 --frames 900 --assets " +
+                                  (root / "assets").string()),
+            root / "home");
+        EXPECT_GE(play.exitCode, 0) << "refused, not crashed: " << play.output;
+        EXPECT_NE(play.output.find(b.reported), std::string::npos) << play.output;
         if (b.levelFails)
-            EXPECT_NE(play.status, 0) << play.out;
+            EXPECT_NE(play.exitCode, 0) << play.output;
     }
     fs::remove_all(root);
 }

@@ -14,6 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "support/EngineFixture.h"
+#include "support/TitanProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,32 +30,12 @@ std::string Slurp(const fs::path& p) {
 
 // Runs titan with the data folder `data`; output goes to `out`.
 pid_t Spawn(const fs::path& data, const std::vector<std::string>& args, const fs::path& out) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", data.c_str(), 1);
-        setenv("XDG_CACHE_HOME", data.c_str(), 1);
-        FILE* f = std::fopen(out.c_str(), "w");
-        dup2(fileno(f), 1);
-        dup2(fileno(f), 2);
-        std::vector<char*> argv;
-        std::string binary = TITAN_BINARY;
-        argv.push_back(binary.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
+    return testing_support::SpawnTitan(args, data, out);
 }
 
 TEST(KillAfterWinTest, TheNextStartContinuesFromTheNextLevel) {
-    const fs::path root = fs::temp_directory_path() / ("titan-kill-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    const std::string assets = std::string(TITAN_SOURCE_ROOT) + "/assets";
+    const fs::path root = testing_support::FreshFolder("kill");
+    const std::string assets = testing_support::SourceDir() + "/assets";
     const fs::path save = root / "titan" / "level_data_storage.dat";
 
     const pid_t first = Spawn(root,
@@ -82,10 +65,8 @@ TEST(KillAfterWinTest, TheNextStartContinuesFromTheNextLevel) {
 }
 
 TEST(QuitSignalTest, SigtermQuitsCleanlyAndSavesWhatMustBeSaved) {
-    const fs::path root = fs::temp_directory_path() / ("titan-term-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    const std::string assets = std::string(TITAN_SOURCE_ROOT) + "/assets";
+    const fs::path root = testing_support::FreshFolder("term");
+    const std::string assets = testing_support::SourceDir() + "/assets";
     const pid_t pid =
         Spawn(root, {"--headless", "--assets", assets, "--frames", "100000000"}, root / "out.txt");
     // The group id is stored once the game has started.
@@ -107,10 +88,8 @@ TEST(QuitSignalTest, SigtermQuitsCleanlyAndSavesWhatMustBeSaved) {
 // A run on one data folder at a time; and a level that cannot be loaded ends a headless run with a
 // failing status instead of leaving it on the loading screen for ever.
 TEST(ProcessTest, ASecondInstanceOnTheFolderAndAnUnloadableLevelAreErrors) {
-    const fs::path root = fs::temp_directory_path() / ("titan-second-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    const std::string assets = std::string(TITAN_SOURCE_ROOT) + "/assets";
+    const fs::path root = testing_support::FreshFolder("second");
+    const std::string assets = testing_support::SourceDir() + "/assets";
     const pid_t first = Spawn(
         root, {"--headless", "--seed", "1", "--assets", assets, "--frames", "100000000"}, root / "first.txt");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -1,13 +1,16 @@
 // The human unit: knocked over and standing up, what can be taken, death and the fall out of the world
-// each counted once, the thrown human's landing.
+// each counted once, the thrown human's landing, the sound of its spears and arrows leaving.
 
 #include <gtest/gtest.h>
 
 #include "HumansFixture.h"
 #include "engine/core/Time.h"
+#include "engine/data/Instantiate.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "humans/HumanBullet.h"
 #include "humans/HumanTrigger.h"
+#include "support/Collisions.h"
 #include "world/WorldLayers.h"
 
 namespace {
@@ -17,12 +20,7 @@ using namespace game;
 using humans_testing::HumansTest;
 
 CollisionInfo Knock(float damage) {
-    CollisionInfo info;
-    info.Damage = damage;
-    info.Force = 0;
-    info.Radius = 1;
-    info.ContactPoint = Vec3(0);
-    return info;
+    return testing_support::Collision(damage);
 }
 
 TEST(StandUpChoice, FaceUpRisesWithStandUpFaceDownWithStandUp2) {
@@ -139,6 +137,22 @@ TEST_F(HumansTest, ALandingInTheFirstLocationKillsTheThrownHuman) {
     human->GetHumanBullet()->ProcessCollisionActive(landing);
     EXPECT_FALSE(human->IsAlive());
     EXPECT_EQ(humans->KilledHumansCount(), 1);
+}
+
+TEST_F(HumansTest, ThrownSpearsAndShotArrowsAreHeardFromWhereTheyLeave) {
+    BuildLevel();
+    const Vec3 hand(3, 1.5f, 2);
+    const std::pair<const char*, const char*> projectiles[] = {{"templates/humans/Spear.json", "spear"},
+                                                               {"templates/humans/Arrow.json", "arrow"}};
+    for (const auto& [path, clip] : projectiles) {
+        Audio::ClearPlayed();
+        InstantiateOptions options;
+        options.position = &hand;
+        DataErrors errors;
+        ASSERT_NE(InstantiateTemplate(Eng(), *library, path, options, errors), nullptr) << path;
+        ASSERT_EQ(Audio::PlayedClips(), std::vector<std::string>{clip});
+        EXPECT_EQ(*Audio::Played()[0].position, hand);
+    }
 }
 
 }  // namespace

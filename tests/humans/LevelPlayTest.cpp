@@ -13,29 +13,24 @@
 #include <optional>
 #include <string>
 
+#include "support/EngineFixture.h"
+#include "support/TitanProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
+// One headless run on the project's assets, in a data folder of its own; everything it printed.
 // Without --seed a run draws a fresh seed; these checks were tuned on seed 1.
 std::string RunTitan(const std::string& givenArgs) {
     const std::string args =
         givenArgs.find("--seed") == std::string::npos ? "--seed 1 " + givenArgs : givenArgs;
-    const fs::path data = fs::temp_directory_path() / ("titan-levels-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const std::string command = "XDG_DATA_HOME=" + data.string() + " XDG_CONFIG_HOME=" + data.string() + " " +
-                                TITAN_BINARY + " --headless --assets " + std::string(TITAN_SOURCE_ROOT) +
-                                "/assets " + args + " 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    fs::remove_all(data);
+    const fs::path home = testing_support::FreshFolder("levels");
+    const std::string assets = testing_support::SourceDir() + "/assets";
+    std::string out =
+        testing_support::RunTitan(testing_support::Args("--headless --assets " + assets + " " + args), home)
+            .output;
+    fs::remove_all(home);
     return out;
 }
 
@@ -63,7 +58,7 @@ size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-const std::string kWinScript = std::string(TITAN_SOURCE_ROOT) + "/tests/humans/Level1Win.taps";
+const std::string kWinScript = testing_support::SourceDir() + "/tests/humans/Level1Win.taps";
 
 // The level is won after about 2300 to 4300 frames whatever the seed (of 120 seeds tried, one ran out
 // of things to throw); the run leaves it plenty of room.
@@ -85,8 +80,7 @@ TEST(LevelPlayTest, AimedTapsWinLevelOne) {
 }
 
 TEST(LevelPlayTest, ABrokenAimedTapIsRefusedWithItsFileAndLine) {
-    const fs::path dir = fs::temp_directory_path() / ("titan-aimed-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = testing_support::FreshFolder("aimed");
     const fs::path script = dir / "aimed.taps";
     std::ofstream(script) << "# fine\n"
                              "300 at Human+Animator 0 30\n"
@@ -112,8 +106,7 @@ TEST(LevelPlayTest, ABrokenAimedTapIsRefusedWithItsFileAndLine) {
 
 TEST(LevelPlayTest, AnAimedTapWithNothingToAimAtIsSkipped) {
     // Before the game scene has a camera, and in a level without such objects, the taps are skipped.
-    const fs::path dir = fs::temp_directory_path() / ("titan-aimed-none-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = testing_support::FreshFolder("aimed-none");
     const fs::path script = dir / "none.taps";
     std::ofstream(script) << "2 at Human\n250 at SandboxCrate 0 30\n";
     const std::string out =
@@ -143,8 +136,7 @@ std::optional<std::pair<float, float>> AimedPixel(const std::string& out, const 
 TEST(LevelPlayTest, ALeadingTapAimsAheadOfAWalkingHuman) {
     // Two taps in one frame at the same wandering human (the one nearest the centre): the leading one
     // goes where it will be a second later.
-    const fs::path dir = fs::temp_directory_path() / ("titan-aimed-lead-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = testing_support::FreshFolder("aimed-lead");
     const fs::path script = dir / "lead.taps";
     std::ofstream(script) << "600 at Human+Animator\n600 at Human+Animator lead 1\n";
     const std::string out =

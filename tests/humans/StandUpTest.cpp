@@ -10,6 +10,7 @@
 #include "WalkingHumans.h"
 #include "engine/physics/Rigidbody.h"
 #include "humans/HumanTrigger.h"
+#include "support/Collisions.h"
 
 namespace humans_testing {
 namespace {
@@ -18,12 +19,7 @@ using namespace engine;
 using namespace game;
 
 CollisionInfo Knock() {
-    CollisionInfo info;
-    info.Damage = 1;
-    info.Force = 0;
-    info.Radius = 1;
-    info.ContactPoint = Vec3(0);
-    return info;
+    return testing_support::Collision(1);
 }
 
 TEST_F(HumansTest, AHumanThrownUpDoesNotRiseAtTheTopOfItsFlight) {

@@ -1,6 +1,8 @@
 #include "support/EngineFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/ClassRegistry.h"
 
@@ -23,8 +25,23 @@ void EngineTest::StepSeconds(double seconds) {
 }
 
 std::string SourceDir() {
-    const char* source = std::getenv("TITAN_SOURCE_DIR");
-    return source ? source : ".";
+    static const std::string dir = [] {
+        const char* set = std::getenv("TITAN_SOURCE_DIR");
+        const std::string source = set ? set : TITAN_SOURCE_ROOT;
+        if (!std::filesystem::exists(std::filesystem::path(source) / "assets" / "project.json")) {
+            std::fprintf(
+                stderr,
+                "The project's assets are not at %s/assets: set TITAN_SOURCE_DIR to the source tree.\n",
+                source.c_str());
+            std::exit(2);
+        }
+        return source;
+    }();
+    return dir;
+}
+
+void EnterSourceDir() {
+    std::filesystem::current_path(SourceDir());
 }
 
 }  // namespace testing_support

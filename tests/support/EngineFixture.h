@@ -13,8 +13,12 @@
 
 namespace testing_support {
 
-// The source folder: TITAN_SOURCE_DIR, which CTest sets, else the folder the test runs from.
+// The source folder: TITAN_SOURCE_DIR, which CTest sets, else the tree the test was built from. A test run
+// by hand from anywhere finds the assets; when neither holds assets/project.json the program stops with a
+// message that says so.
 std::string SourceDir();
+// Makes the source folder the working folder, for fixture paths such as "tests/fixtures/data/...".
+void EnterSourceDir();
 
 class EngineTest : public ::testing::Test {
 protected:

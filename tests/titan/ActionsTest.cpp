@@ -6,6 +6,7 @@
 
 #include "TestObjects.h"
 #include "TitanFixture.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Collider.h"
 #include "titan/TitanAdditionalBehaviour.h"
 #include "titan/TitanHitHandBehaviour.h"
@@ -71,6 +72,7 @@ TEST_F(TitanTest, AThrowLetsGoOfTheObjectWhenTheCameraIsBackAndItsLandingIsAnAre
     EXPECT_FALSE(titan->IsBusy());  // the crate in flight offers no second throw
     StepSeconds(1.0);
     EXPECT_EQ(titan->TakenObject(), nullptr);
+    EXPECT_EQ(Audio::CountPlayed("throw_whoosh"), 1u);
     EXPECT_EQ(titan->BodyTransform()->LocalPosition(), Vec3(0));
     StepSeconds(2);
     EXPECT_EQ(crate->GetComponent<SandboxCrate>()->Landings(), 1);
@@ -158,6 +160,7 @@ TEST_F(TitanTest, EatingAHeldEdibleRestoresOneStepAndEmptiesTheHand) {
     EXPECT_TRUE(titan->IsBusy());
     StepSeconds(1.0);
     EXPECT_EQ(eaten, 1);
+    EXPECT_EQ(Audio::CountPlayed("eat"), 1u);
     EXPECT_FLOAT_EQ(titan->CurrentHealth(), 60);
     EXPECT_EQ(titan->TakenObject(), nullptr);
     EXPECT_FALSE(titan->IsBusy());
@@ -169,6 +172,7 @@ TEST_F(TitanTest, EatingWithNothingHeldOnlyPlaysTheAnimation) {
     GameScreenEvents::OnHumanEaten.Raise();
     StepSeconds(1.0);
     EXPECT_FLOAT_EQ(titan->CurrentHealth(), 50);
+    EXPECT_EQ(Audio::CountPlayed("eat"), 0u);
     EXPECT_FALSE(titan->IsBusy());
 }
 

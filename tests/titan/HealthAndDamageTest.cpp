@@ -5,6 +5,7 @@
 #include "TitanFixture.h"
 #include "engine/data/DataError.h"
 #include "engine/data/FieldJson.h"
+#include "engine/fx/Audio.h"
 #include "flow/GameController.h"
 #include "titan/upgrades/UpgradeControllers.h"
 #include "vocabulary/FlowEvents.h"
@@ -123,6 +124,7 @@ TEST_F(TitanTest, DamageOfExactlyTheRemainingHealthKillsAndLaterHitsDoNothing) {
     titan->ApplyDamage(10);
     EXPECT_EQ(damaged, 2);
     EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(engine::Audio::CountPlayed("titan_hurt"), 2u);
 }
 
 TEST_F(TitanTest, AnEndedLevelIgnoresDamage) {
@@ -131,6 +133,7 @@ TEST_F(TitanTest, AnEndedLevelIgnoresDamage) {
     level->SetLevelEnded(true);
     titan->ApplyDamage(30);
     EXPECT_FLOAT_EQ(titan->CurrentHealth(), 100);
+    EXPECT_EQ(engine::Audio::CountPlayed("titan_hurt"), 0u);
 }
 
 }  // namespace

@@ -12,22 +12,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/EngineFixture.h"
+#include "support/TitanProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string RunTitan(const fs::path& data, const std::string& args) {
-    const std::string command = "XDG_DATA_HOME=" + data.string() + " XDG_CONFIG_HOME=" + data.string() + " " +
-                                TITAN_BINARY + " --seed 1 " + args + " 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
+    return testing_support::RunTitan(testing_support::Args("--seed 1 " + args), data).output;
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -38,10 +31,8 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(SandboxPlayTest, ScriptedTapsTakeThrowAndStrike) {
-    const fs::path data = fs::temp_directory_path() / ("titan-sandbox-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const std::string source = TITAN_SOURCE_ROOT;
+    const fs::path data = testing_support::FreshFolder("sandbox");
+    const std::string source = testing_support::SourceDir();
     const std::string out =
         RunTitan(data, "--headless --assets " + source + "/assets --frames 1100 --set " +
                            "debug.level_scene=Sandbox --taps " + source + "/tests/titan/Sandbox.taps");
@@ -57,12 +48,10 @@ TEST(SandboxPlayTest, ScriptedTapsTakeThrowAndStrike) {
 }
 
 TEST(SandboxPlayTest, ABrokenTapScriptIsRefusedWithItsLine) {
-    const fs::path data = fs::temp_directory_path() / ("titan-sandbox-bad-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
+    const fs::path data = testing_support::FreshFolder("sandbox-bad");
     const fs::path script = data / "bad.taps";
     std::ofstream(script) << "10 100 100\nten 5 5\n";
-    const std::string out = RunTitan(data, "--headless --assets " + std::string(TITAN_SOURCE_ROOT) +
+    const std::string out = RunTitan(data, "--headless --assets " + testing_support::SourceDir() +
                                                "/assets --frames 5 --taps " + script.string());
     fs::remove_all(data);
     EXPECT_NE(out.find("bad.taps:2"), std::string::npos) << out;

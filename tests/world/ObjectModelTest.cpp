@@ -146,7 +146,7 @@ TEST_F(WorldTest, TriggerHitsRollTheTitansDamageUnlessTheTargetIgnoresCollisions
     auto* trigger = triggerObject->AddComponent<BoxCollider>();
     trigger->SetTrigger(true);
 
-    Eng().SendTriggerContact(*source, *trigger);
+    Eng().SendContact(*source, *trigger);
     ASSERT_EQ(target->collisions.size(), 1u);
     EXPECT_FLOAT_EQ(target->collisions[0].Damage, 14);
     EXPECT_FLOAT_EQ(target->collisions[0].Force, 10000);
@@ -154,7 +154,7 @@ TEST_F(WorldTest, TriggerHitsRollTheTitansDamageUnlessTheTargetIgnoresCollisions
     EXPECT_NEAR(target->collisions[0].Direction.z, 1, 1e-5);
 
     target->SetIsIgnoreCollisions(true);
-    Eng().SendTriggerContact(*source, *trigger);
+    Eng().SendContact(*source, *trigger);
     EXPECT_EQ(target->collisions.size(), 1u);
 }
 

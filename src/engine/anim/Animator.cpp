@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/AnimationEvents.h"
-#include "engine/anim/PerEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine::anim {
@@ -21,7 +21,7 @@ class AnimatorSystem {
 public:
     explicit AnimatorSystem(Engine& engine) : engine_(engine) {}
     static AnimatorSystem& For(Engine& engine) {
-        return engine::detail::PerEngine<AnimatorSystem>::For(engine, FramePhase::Simulate, 10);
+        return engine::detail::PerEngine<AnimatorSystem>::For(engine, FrameStep::Animators);
     }
     static AnimatorSystem* Find(const Engine& engine) {
         return engine::detail::PerEngine<AnimatorSystem>::Find(engine);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/PerEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerEngine.h"
 
 namespace engine::anim {
 
@@ -397,7 +397,7 @@ size_t Tweens::ActiveCount() {
 // ---------------------------------------------------------------- TweenSystem
 
 TweenSystem& TweenSystem::For(Engine& engine) {
-    return engine::detail::PerEngine<TweenSystem>::For(engine, FramePhase::Simulate, 20);
+    return engine::detail::PerEngine<TweenSystem>::For(engine, FrameStep::Tweens);
 }
 
 void TweenSystem::Add(std::shared_ptr<detail::TweenNode> node) {

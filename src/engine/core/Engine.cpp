@@ -71,24 +71,25 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
 
 // ---------------------------------------------------------------- frame loop
 
+// The steps of kFrameSchedule (FrameSchedule.h), in its order; the frame-order test holds the two together.
 void Engine::Frame() {
-    AdvanceTime();                  // 1
-    RunPhase(FramePhase::Input);    // 2
-    RunPendingStarts();             // 3
-    RunFixedSteps();                // 4
-    ForEachLive([](Component& c) {  // 5
+    AdvanceTime();
+    RunPhase(FramePhase::Input);
+    RunPendingStarts();
+    RunFixedSteps();  // OnFixedUpdate and the physics phase, per fixed step
+    ForEachLive([](Component& c) {
         if (c.started_)
             c.OnUpdate();
     });
-    routines_.ResumeUpdateWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);  // 6
-    RunPhase(FramePhase::Simulate);                                                         // 7
-    ForEachLive([](Component& c) {                                                          // 8
+    routines_.ResumeUpdateWaits(time_.frameCount, time_.time, time_.realtimeSinceStartup);
+    RunPhase(FramePhase::Simulate);
+    ForEachLive([](Component& c) {
         if (c.started_)
             c.OnLateUpdate();
     });
-    RunPhase(FramePhase::Render);       // 9
-    routines_.ResumeEndOfFrameWaits();  // 10
-    ProcessDestroyQueue();              // 11
+    RunPhase(FramePhase::Render);
+    routines_.ResumeEndOfFrameWaits();
+    ProcessDestroyQueue();
     RunPhase(FramePhase::Cleanup);
     UnloadPendingScenes();
 }
@@ -148,11 +149,11 @@ struct PhaseRemover final : detail::EventCore {
 };
 }  // namespace
 
-Connection Engine::AddPhase(FramePhase phase, std::function<void()> work, int order) {
+Connection Engine::Schedule(FrameStep step, std::function<void()> work) {
     auto remover = std::make_shared<PhaseRemover>();
     auto slot = std::make_shared<detail::ListenerSlot>();
-    PhaseEntry entry{phase,   order, phaseSeq_++, std::make_shared<std::function<void()>>(std::move(work)),
-                     remover, slot};
+    PhaseEntry entry{step, phaseSeq_++, std::make_shared<std::function<void()>>(std::move(work)), remover,
+                     slot};
     const uint64_t seq = entry.seq;
     remover->remove = [this, seq] {
         std::erase_if(phases_, [&](const PhaseEntry& e) { return e.seq == seq; });
@@ -160,7 +161,7 @@ Connection Engine::AddPhase(FramePhase phase, std::function<void()> work, int or
     };
     auto pos =
         std::upper_bound(phases_.begin(), phases_.end(), entry, [](const PhaseEntry& a, const PhaseEntry& b) {
-            return a.order < b.order || (a.order == b.order && a.seq < b.seq);
+            return a.step < b.step || (a.step == b.step && a.seq < b.seq);
         });
     phases_.insert(pos, std::move(entry));
     phasesChanged_ = true;
@@ -171,7 +172,7 @@ void Engine::RunPhase(FramePhase phase) {
     if (phasesChanged_) {
         std::array<PhaseList, 5> lists;
         for (const PhaseEntry& e : phases_)
-            lists[static_cast<size_t>(e.phase)].push_back(e);
+            lists[static_cast<size_t>(PhaseOf(e.step))].push_back(e);
         for (size_t i = 0; i < lists.size(); ++i) {
             phaseSnapshots_[i] = std::make_shared<const PhaseList>(std::move(lists[i]));
         }
@@ -620,25 +621,19 @@ void Engine::Quit() {
     ForEachLive([](Component& c) { c.OnQuit(); });
 }
 
-void Engine::SendContact(SceneObject& target, const Contact& contact) {
+void Engine::SendContact(SceneObject& target, ContactMessage message) {
     auto keep = target.shared_from_this();
     const auto components = target.components_;
+    const auto* contact = std::get_if<std::reference_wrapper<const Contact>>(&message);
     for (const auto& c : components) {
         if (target.IsDestroyRequested() || !target.ActiveInHierarchy())
             return;
-        if (c->created_ && !c->IsDestroyRequested())
-            c->OnContact(contact);
-    }
-}
-
-void Engine::SendTriggerContact(SceneObject& target, Collider& other) {
-    auto keep = target.shared_from_this();
-    const auto components = target.components_;
-    for (const auto& c : components) {
-        if (target.IsDestroyRequested() || !target.ActiveInHierarchy())
-            return;
-        if (c->created_ && !c->IsDestroyRequested())
-            c->OnTriggerContact(other);
+        if (!c->created_ || c->IsDestroyRequested())
+            continue;
+        if (contact)
+            c->OnContact(contact->get());
+        else
+            c->OnTriggerContact(std::get<std::reference_wrapper<Collider>>(message).get());
     }
 }
 

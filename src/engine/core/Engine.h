@@ -8,28 +8,23 @@
 // subtree and stops the routines those components host; destroying runs OnDisable (if enabled) and then
 // OnDestroy (if OnCreate ran).
 //
-// Frame order (Frame()):
-//   1 advance time
-//   2 input phase (UI hit-testing, pointer events, the main-thread channel)
-//   3 pending OnStart
-//   4 fixed steps, 0..n of the fixed step (at most maxFixedStepsPerFrame): OnFixedUpdate, then the
-//     physics phase (the step, then contacts from a copied list)
-//   5 OnUpdate
-//   6 routines waiting on a frame, seconds or a condition, in the order they were started
-//   7 simulate phase (navigation, animators and tweens; animation events fire here)
-//   8 OnLateUpdate
-//   9 render phase
-//  10 routines waiting for the end of the frame
-//  11 deferred destruction, then the cleanup phase (scene unloads)
+// Frame order (Frame()): see FrameSchedule.h, which names every step and every slot facilities plug
+// into. In short: advance time; the input phase; pending OnStart; 0..n fixed steps (at most
+// maxFixedStepsPerFrame) of OnFixedUpdate and the physics phase; OnUpdate; routines waiting on a frame,
+// seconds or a condition, in the order they were started; the simulate phase; OnLateUpdate; the render
+// phase; routines waiting for the end of the frame; deferred destruction; the cleanup phase; pending
+// scene unloads.
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/EngineLocals.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameSchedule.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Input.h"
 #include "engine/core/ProjectSettings.h"
@@ -41,7 +36,9 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Physics, Simulate, Render, Cleanup };
+// What the physics layer hands a body's components after a step: a solid contact, or for a trigger
+// the other collider.
+using ContactMessage = std::variant<std::reference_wrapper<const Contact>, std::reference_wrapper<Collider>>;
 
 struct EngineOptions {
     bool headless = true;
@@ -69,8 +66,14 @@ public:
     // --- frame loop ---
     void Frame();
     void RunFrames(int count);
-    // Registers work for a phase of the frame; lower `order` runs first. Ends with the connection.
-    Connection AddPhase(FramePhase phase, std::function<void()> work, int order = 0);
+    // Runs `work` every frame in the schedule's slot `step` (FrameSchedule.h), after the work added to it
+    // before. Ends with the connection.
+    Connection Schedule(FrameStep step, std::function<void()> work);
+    // The old numbered form, kept while code written against it is merged: `work` lands in the slot its
+    // order number used to place it in. New code uses Schedule.
+    Connection AddPhase(FramePhase phase, std::function<void()> work, int order = 0) {
+        return Schedule(StepForPhaseOrder(phase, order), std::move(work));
+    }
 
     InputQueue& Input() { return input_; }
     ScreenState& GetScreen() { return screen_; }
@@ -83,6 +86,7 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     // Per-engine state of the static facades (StaticEvent listeners).
     EngineLocals& Locals() { return locals_; }
+    const EngineLocals& Locals() const { return locals_; }
 
     // --- scenes ---
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -130,10 +134,9 @@ public:
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
 
-    // Contact delivery for the physics layer: every live component on `target`, stopping if the object is
-    // destroyed or deactivated on the way.
-    void SendContact(SceneObject& target, const Contact& contact);
-    void SendTriggerContact(SceneObject& target, Collider& other);
+    // Contact delivery for the physics layer: OnContact or OnTriggerContact of every live component on
+    // `target`, stopping if the object is destroyed or deactivated on the way.
+    void SendContact(SceneObject& target, ContactMessage message);
 
     // --- creation batches (used by scene and template loading) ---
     // While a batch is open, new components wait; Commit runs OnCreate for all of them in creation order,
@@ -160,8 +163,7 @@ private:
     friend class Component;
 
     struct PhaseEntry {
-        FramePhase phase;
-        int order;
+        FrameStep step;
         uint64_t seq;
         std::shared_ptr<std::function<void()>> work;
         std::shared_ptr<detail::EventCore> remover;

@@ -10,9 +10,15 @@ TimeState& State() {
 }
 }  // namespace
 
-int Screen::Width() { return Engine::Current().GetScreen().width; }
-int Screen::Height() { return Engine::Current().GetScreen().height; }
-float Screen::Dpi() { return Engine::Current().GetScreen().dpi; }
+int Screen::Width() {
+    return Engine::Current().GetScreen().width;
+}
+int Screen::Height() {
+    return Engine::Current().GetScreen().height;
+}
+float Screen::Dpi() {
+    return Engine::Current().GetScreen().dpi;
+}
 
 float Time::DeltaTime() {
     const TimeState& t = State();

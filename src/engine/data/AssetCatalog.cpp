@@ -17,8 +17,7 @@ AssetCatalog* g_current = nullptr;
 AssetCatalog::AssetCatalog(Engine& engine, AssetLibrary& library, std::string catalogPath)
     : engine_(engine), library_(library), catalogPath_(std::move(catalogPath)) {
     // Before most input handlers, so a panel loaded this frame can be shown by this frame's input.
-    phase_ = engine_.AddPhase(
-        FramePhase::Input, [this] { Answer(); }, -900);
+    phase_ = engine_.Schedule(FrameStep::Assets, [this] { Answer(); });
     previous_ = g_current;
     g_current = this;
 }

@@ -1,10 +1,8 @@
 #pragma once
-// The listener the game's sound reaches the player through, and the master volume (0 silences every
-// sound). The volume is kept whether or not an audio device could be opened, so the game behaves the
-// same with and without sound hardware.
-
-#include <memory>
-#include <vector>
+// The listener the game's sound reaches the player through (on the camera), and the master volume
+// (0 silences every sound). The volume is kept whether or not an audio device could be opened, so the
+// game behaves the same with and without sound hardware. Placed sounds are heard from the most recently
+// enabled listener: loudness by distance, left and right by its object's right-hand side.
 
 #include "engine/core/ClassName.h"
 #include "engine/core/Component.h"
@@ -14,20 +12,14 @@ namespace engine {
 class AudioListener : public Behaviour {
     TITAN_CLASS(AudioListener)
 public:
-    // Master volume in [0, 1]; values outside are clamped.
+    // Master volume in [0, 1]; values outside are clamped, a value that is not a number ignored. The player's
+    // sound switch sets 0 or 1.
     static void SetVolume(float volume);
     static float Volume();
-};
 
-// Sound output through SDL. Open() is called by the window; without a device every call is harmless.
-class AudioOutput {
-public:
-    static bool Open();
-    static void Close();
-    static bool IsOpen();
-    // Mono samples at kSampleRate in [-1, 1], mixed into the output scaled by the master volume.
-    static void Play(std::shared_ptr<const std::vector<float>> samples);
-    static constexpr int kSampleRate = 48000;
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -3,6 +3,6 @@
 namespace engine {
 class ClassRegistry;
 
-// The effect classes: ParticleSystem, Decal, AudioListener.
+// The effect classes: ParticleSystem, Decal, AudioListener, AudioSource.
 void RegisterFxClasses(ClassRegistry& registry);
 }  // namespace engine

@@ -233,8 +233,8 @@ std::shared_ptr<NavWorld> NavWorld::For(Engine& engine) {
             return world;
     }
     std::shared_ptr<NavWorld> world(new NavWorld(engine));
-    world->impl_->phase = engine.AddPhase(
-        FramePhase::Simulate, [world, eng = &engine] { world->Update(eng->GetTime().deltaTime); }, 0);
+    world->impl_->phase = engine.Schedule(
+        FrameStep::Navigation, [world, eng = &engine] { world->Update(eng->GetTime().deltaTime); });
     world->impl_->unloaded =
         engine.SceneUnloaded.Subscribe([w = std::weak_ptr<NavWorld>(world)](Scene& scene) {
             if (auto self = w.lock(); self && self->impl_->mesh && self->impl_->meshScene == scene.Id())

@@ -179,7 +179,7 @@ void ContactTracker::Deliver(Engine& engine) {
             if (ev.trigger) {
                 for (SceneObject* t : targets) {
                     if (t)
-                        engine.SendTriggerContact(*t, *other);
+                        engine.SendContact(*t, *other);
                 }
                 continue;
             }

@@ -55,7 +55,7 @@ World::World(Engine& engine) : engine_(engine) {
     dynamics_->setGravity(ToBt(gravity_));
     // Only moving objects need new bounds each step; static colliders moved by hand are updated on their own.
     dynamics_->setForceUpdateAllAabbs(false);
-    phase_ = engine.AddPhase(FramePhase::Physics, [this] {
+    phase_ = engine.Schedule(FrameStep::Physics, [this] {
         Step(engine_.GetTime().fixedDeltaTime);
         DeliverContacts();
     });

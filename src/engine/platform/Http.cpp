@@ -186,7 +186,7 @@ Http::Http(Engine* engine) : impl_(std::make_unique<Impl>()) {
     GlobalInit();
     impl_->multi = curl_multi_init();
     if (engine)
-        pump_ = engine->AddPhase(FramePhase::Input, [this] { Pump(); });
+        pump_ = engine->Schedule(FrameStep::Http, [this] { Pump(); });
 }
 
 Http::~Http() {

@@ -10,8 +10,7 @@ namespace engine {
 
 MainThreadChannel::MainThreadChannel(Engine& engine)
     : engine_(engine), mainThread_(std::this_thread::get_id()) {
-    pump_ = engine.AddPhase(
-        FramePhase::Input, [this] { Pump(); }, 100);
+    pump_ = engine.Schedule(FrameStep::MainThreadChannel, [this] { Pump(); });
 }
 
 uint64_t MainThreadChannel::StampForPost() const {

@@ -35,7 +35,7 @@ Platform::Platform(Engine& engine, const Settings& settings)
     defaults.totalTimeoutSeconds = settings.GetDouble("http.total_timeout_seconds", 10);
     http_.SetDefaults(defaults);
     // Finished browser openers are collected once a frame, so none stays a zombie.
-    reap_ = engine.AddPhase(FramePhase::Cleanup, [this] { urls_.Reap(); });
+    reap_ = engine.Schedule(FrameStep::ReapUrlOpeners, [this] { urls_.Reap(); });
     remote_.StartFromSettings(settings);
 }
 

@@ -27,7 +27,7 @@ Disposable StartTimer(double seconds, std::function<void()> fire, TimerClock clo
     Engine* ep = &e;
     // The frame's entry owns the state, so a timer runs even if its Disposable is dropped; leaving the
     // frame (fired or disposed) frees it.
-    state->phase = e.AddPhase(FramePhase::Simulate, [s = state, ep, due, clock, startFrame] {
+    state->phase = e.Schedule(FrameStep::Timers, [s = state, ep, due, clock, startFrame] {
         // Small tolerance: a due time that is a sum of frame times lands on the frame it names.
         if (ep->GetTime().frameCount == startFrame || Now(*ep, clock) + 1e-9 < due)
             return;
@@ -61,7 +61,7 @@ Observable<int64_t> Timer(double seconds, TimerClock clock, Engine* engine) {
 Disposable EveryUpdate(std::function<void()> work, Engine* engine) {
     Engine& e = engine ? *engine : Engine::Current();
     auto work_ = std::make_shared<std::function<void()>>(std::move(work));
-    Connection phase = e.AddPhase(FramePhase::Simulate, [work_] {
+    Connection phase = e.Schedule(FrameStep::Timers, [work_] {
         if (*work_)
             (*work_)();
     });

@@ -6,9 +6,9 @@
 // the engine's screen pixels (bottom-left origin, the pointer events' convention) into them. No SDL or
 // GL type appears here; in headless runs painters are never called.
 //
-// Frame order inside the engine's render phase: the window draws the 3D picture and begins the ImGui
-// frame at order kOverlayBeginOrder, and runs the painters, the debug console and presents at
-// kOverlayEndOrder. Render-phase work added with an order between the two may use ImGui as well.
+// In the frame's render phase the window draws the 3D picture and opens the ImGui frame in the slot
+// FrameStep::DrawScene, and runs the painters and the debug console and presents in FrameStep::Present;
+// work scheduled in FrameStep::DrawOverlay, between the two, may use ImGui as well.
 
 #include <functional>
 
@@ -16,9 +16,6 @@
 #include "engine/core/Math.h"
 
 namespace engine::render {
-
-inline constexpr int kOverlayBeginOrder = -100;
-inline constexpr int kOverlayEndOrder = 100;
 
 // Disconnect the connection (or keep it in a ScopedConnection) to remove the painter.
 Connection AddOverlayPainter(std::function<void()> painter);

@@ -46,10 +46,8 @@ void SceneOperation::Complete(std::string error) {
 
 SceneManager::SceneManager(Engine& engine, AssetLibrary& library) : engine_(engine), library_(library) {
     // Built before the frame's input and OnStart, so the new scene starts in the frame it appears.
-    startOfFrame_ = engine_.AddPhase(
-        FramePhase::Input, [this] { StartOfFrame(); }, -1000);
-    endOfFrame_ = engine_.AddPhase(
-        FramePhase::Cleanup, [this] { EndOfFrame(); }, 1000);
+    startOfFrame_ = engine_.Schedule(FrameStep::SceneStart, [this] { StartOfFrame(); });
+    endOfFrame_ = engine_.Schedule(FrameStep::SceneEnd, [this] { EndOfFrame(); });
     unloaded_ = engine_.SceneUnloaded.Subscribe([this](Scene& scene) { OnSceneUnloaded(scene); });
     previous_ = g_current;
     g_current = this;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/PerEngine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -91,7 +91,7 @@ std::optional<NodeLayout> LayoutOf(const SceneObject& object, const Vec2& screen
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 UiSystem& UiSystem::For(Engine& engine) {
-    return engine::detail::PerEngine<UiSystem>::For(engine, FramePhase::Input, 0);
+    return engine::detail::PerEngine<UiSystem>::For(engine, FrameStep::Ui);
 }
 
 UiSystem* UiSystem::Find(const Engine& engine) {

@@ -1,6 +1,7 @@
 #include "world/buildings/BaseBuilding.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/fx/Audio.h"
 #include "world/buildings/BuildingsController.h"
 
 namespace game {
@@ -43,7 +44,10 @@ void BaseBuilding::ApplyCollision(const CollisionInfo& info) {
 void BaseBuilding::ApplyDamage(float damage) {
     if (!IsActionAvailable())
         return;
+    const bool standing = _remainHp > 0;
     InteractableObjectDamageble::ApplyDamage(damage);
+    engine::Audio::PlayAt(standing && _remainHp <= 0 ? "building_collapse" : "building_hit",
+                          Object()->Position());
     OnDestroyApplied.Raise(_remainHp);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Instantiate.h"
+#include "engine/fx/Audio.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -109,6 +110,7 @@ void BaseStone::ProcessCollisionActive(const engine::Contact& contact) {
         return;
     MakeDust();
     const engine::Vec3 center = contact.points.empty() ? Object()->Position() : contact.points.front().point;
+    engine::Audio::PlayAt("impact_stone", center);
     const engine::Vec3 other = contact.object ? contact.object->Position() : center;
     AreaHit(center, Object()->Position() - other);
     if (engine::Rigidbody* body = Rigidbody())
@@ -164,6 +166,7 @@ void Stone::ProcessCollisionActive(const engine::Contact& contact) {
         MakeDust();
         const engine::Vec3 center =
             contact.points.empty() ? Object()->Position() : contact.points.front().point;
+        engine::Audio::PlayAt("impact_stone", center, 0.7f);
         const engine::Vec3 otherPos = contact.object ? contact.object->Position() : center;
         AreaHit(center, Object()->Position() - otherPos);
         return;

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "support/EngineFixture.h"
 
 namespace datatest {
 
@@ -185,8 +186,7 @@ inline void RegisterDataTestClasses() {
 
 // Tests run from the source folder, so fixture paths read "tests/fixtures/data/...".
 inline void EnterSourceDir() {
-    if (const char* dir = std::getenv("TITAN_SOURCE_DIR"))
-        std::filesystem::current_path(dir);
+    testing_support::EnterSourceDir();
 }
 
 }  // namespace datatest

@@ -57,12 +57,4 @@ TEST(AudioTest, MasterVolumeIsClampedAndKeptWithoutADevice) {
     engine::AudioListener::SetVolume(1);
 }
 
-TEST(AudioTest, PlayingWithoutAnOpenDeviceDoesNothing) {
-    ASSERT_FALSE(engine::AudioOutput::IsOpen());
-    engine::AudioOutput::Play(std::make_shared<std::vector<float>>(100, 0.5f));
-    engine::AudioOutput::Play(nullptr);
-    engine::AudioOutput::Close();
-    EXPECT_FALSE(engine::AudioOutput::IsOpen());
-}
-
 }  // namespace

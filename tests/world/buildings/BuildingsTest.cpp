@@ -6,7 +6,9 @@
 #include "HumansFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/fx/Audio.h"
 #include "humans/HumanAttacking.h"
+#include "support/Collisions.h"
 #include "world/buildings/ArmoryBuilding.h"
 #include "world/buildings/BuildingDestroyingBehaviours.h"
 #include "world/buildings/BuildingKinds.h"
@@ -19,11 +21,7 @@ using namespace game;
 using humans_testing::HumansTest;
 
 CollisionInfo Hit(float damage) {
-    CollisionInfo info;
-    info.Damage = damage;
-    info.Force = 0;
-    info.Radius = 1;
-    return info;
+    return testing_support::Collision(damage);
 }
 
 TEST_F(HumansTest, BuildingHitPointsGrowByTheirStepPerLocation) {
@@ -66,6 +64,7 @@ TEST_F(HumansTest, DestroyedCountIgnoresARepeatedFatalHitBeforeRemoval) {
     ASSERT_TRUE(tent->Object());
     tent->ApplyCollision(Hit(1000));  // cooldown over, not yet removed
     EXPECT_EQ(buildings->GetBuildingsDestroyedCount(), 2);
+    EXPECT_EQ(engine::Audio::CountPlayed("building_collapse"), 2u);  // a ruin does not collapse again
     StepSeconds(0.2);
     EXPECT_EQ(Find("Tent"), nullptr);
     EXPECT_TRUE(buildings->GetAvailableHumanSpawnPoints().size() == 1u) << "the mountain's entry is left";
@@ -116,9 +115,11 @@ TEST_F(HumansTest, TentAndArmoryPlayHitUntilTheirLastHitPointThenDestroy) {
     tent->ApplyDamage(10);
     Step();
     EXPECT_EQ(animator->CurrentStateName(), "Hit");
+    EXPECT_EQ(engine::Audio::PlayedClips(), (std::vector<std::string>{"building_hit"}));
     tent->ApplyDamage(25);
     Step();
     EXPECT_EQ(animator->CurrentStateName(), "Destroy");
+    EXPECT_EQ(engine::Audio::PlayedClips(), (std::vector<std::string>{"building_hit", "building_collapse"}));
     Handle<SceneObject> removed(o);
     StepSeconds(1.05);
     EXPECT_FALSE(removed) << "removed 1 s after its last hit point";

@@ -1,10 +1,11 @@
-// Stones: landings that come to rest on "Static", the area hit of a hard landing only, the last throw,
-// the shards of a big stone.
+// Stones: landings that come to rest on "Static", the area hit and the sound of a hard landing only, the
+// last throw, the shards of a big stone.
 
 #include <gtest/gtest.h>
 
 #include "HumansFixture.h"
 #include "engine/data/Instantiate.h"
+#include "engine/fx/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "world/WorldLayers.h"
 #include "world/stones/Stones.h"
@@ -35,6 +36,7 @@ TEST_F(StonesTest, AGentleLandingMakesNoAreaHitButComesToRestOnStatic) {
     Stone* stone = Drop<Stone>("templates/stones/Stone.json", 1.2f);
     StepSeconds(3);
     EXPECT_TRUE(titan.areaHits.empty());
+    EXPECT_EQ(Audio::CountPlayed("impact_stone"), 0u);
     EXPECT_TRUE(WorldLayers::IsOn(*stone->Object(), WorldLayers::Static));
     EXPECT_TRUE(stone->Rigidbody()->IsKinematic());
     EXPECT_GE(stone->RestChecksStarted(), 1);
@@ -47,12 +49,15 @@ TEST_F(StonesTest, AHardLandingHitsTheAreaOnceAndRestsOnStatic) {
     EXPECT_FLOAT_EQ(titan.areaHits[0].BaseDamage, 10);
     EXPECT_FLOAT_EQ(titan.areaHits[0].Force, 5 * 10);
     EXPECT_NEAR(titan.areaHits[0].CenterPos.y, 0, 0.1);
+    ASSERT_EQ(Audio::CountPlayed("impact_stone"), 1u);
+    EXPECT_NEAR(Audio::Played().back().position->y, 0, 0.1);  // heard where it landed
     EXPECT_TRUE(WorldLayers::IsOn(*stone->Object(), WorldLayers::Static));
     // At rest on "Static" it reacts to nothing, whatever hits it.
     stone->Object()->SetPosition({0, 8, 0});
     stone->Rigidbody()->SetKinematic(false);
     StepSeconds(3);
     EXPECT_EQ(titan.areaHits.size(), 1u);
+    EXPECT_EQ(Audio::CountPlayed("impact_stone"), 1u);
 }
 
 TEST_F(StonesTest, TheLastTakeEndsWithTheStonesDestructionOnLanding) {

@@ -1,5 +1,7 @@
 #pragma once
-// Private to the data layer: the JSON visitors behind FieldJson.h, the object builder and validation.
+// Private to the data layer: reading and writing records as JSON, behind FieldJson.h, the object builder
+// and validation. One visitor a file: JsonFieldReader.cpp, JsonFieldWriter.cpp, FieldNames.cpp,
+// ReferenceClearer.cpp, SingleFieldFilter.h.
 
 #include <string>
 #include <vector>
