@@ -33,7 +33,12 @@ shot_loading() {
     shoot startup-loading 330 --set debug.startup_wait_seconds=2 --set debug.startup_load_seconds=3
 }
 
-ALL=(splash loading)
+# The world's sandbox mid-swing: a tree shedding leaves over the targets, the barrel, the sharks.
+shot_sandbox_world() {
+    shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
+}
+
+ALL=(splash loading sandbox_world)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

@@ -27,6 +27,7 @@
 #include "titan/TitanController.h"
 #include "vocabulary/FlowEvents.h"
 #include "world/InteractableObject.h"
+#include "world/trees/TreesController.h"
 
 namespace app {
 
@@ -200,6 +201,9 @@ std::string GameSession::Summary() const {
         }
         summary["humansLeft"] = std::move(left);
     }
+    // Only levels with trees say so, so that the summaries of the others stay as they were.
+    if (const game::TreesController* trees = game::TreesController::Instance())
+        summary["treesDestroyed"] = trees->GetTreesDestroyedCount();
     if (const engine::Scene* active = scenes_->GetActiveScene())
         summary["scene"] = active->Name();
     summary["screen"] = std::string(engine::EnumName(game::FlowServices::Screens().CurrentScreen()));

@@ -14,7 +14,10 @@
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
 #include "world/buildings/Registration.h"
+#include "world/explosives/Registration.h"
 #include "world/stones/Registration.h"
+#include "world/trees/Registration.h"
+#include "world/water/Registration.h"
 
 namespace app {
 
@@ -35,6 +38,9 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterBuildingsClasses(registry);
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
+    game::RegisterTreesClasses(registry);
+    game::RegisterExplosivesClasses(registry);
+    game::RegisterWaterClasses(registry);
 }
 
 }  // namespace app
