@@ -23,7 +23,7 @@ struct RunResult {
 RunResult RunTitan(const fs::path& assets, const fs::path& data, const std::string& args) {
     const std::string command = "XDG_DATA_HOME=" + data.string() + " XDG_CONFIG_HOME=" + data.string() +
                                 " XDG_CACHE_HOME=" + data.string() + " " + TITAN_BINARY +
-                                " --headless --assets " + assets.string() + " " + args + " 2>&1";
+                                " --headless --seed 1 --assets " + assets.string() + " " + args + " 2>&1";
     RunResult run;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
