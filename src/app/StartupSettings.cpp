@@ -19,8 +19,8 @@ bool ApplyStartupSettings(const Options& options) {
     const std::string dataFolder = engine::GlobalSettings().GetString("data_folder");
     if (!dataFolder.empty())
         engine::SetDataFolder(dataFolder);
-    if (options.mode == Mode::Validate)
-        return true;  // reads the assets only
+    if (options.mode == Mode::Validate || options.mode == Mode::Sounds)
+        return true;  // neither plays nor touches the saves
     static std::optional<engine::DataFolderLock> lock;
     std::string error;
     lock = engine::DataFolderLock::Acquire(engine::Data().Root(), &error);
