@@ -9,6 +9,7 @@
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
 #include "framework/core/Registration.h"
+#include "framework/ui/Registration.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
@@ -31,6 +32,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
     Zemra::Core::RegisterFrameworkCoreClasses(registry);
+    Zemra::Core::UI::RegisterFrameworkUiClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);
