@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "analytics/Registration.h"
 #include "engine/anim/Registration.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/fx/Registration.h"
@@ -33,6 +34,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterUiClasses(registry);
     Zemra::Core::RegisterFrameworkCoreClasses(registry);
     Zemra::Core::UI::RegisterFrameworkUiClasses(registry);
+    Zemra::Core::Analytics::RegisterAnalyticsClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);

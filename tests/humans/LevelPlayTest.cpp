@@ -70,7 +70,9 @@ TEST(LevelPlayTest, AimedTapsWinLevelOne) {
         EXPECT_NE(out.find("\"scene\":\"Level1\""), std::string::npos) << out;
         EXPECT_GE(Count(out, "Titan: HitArmoryBuilding with Armory"), 3u) << out;
         EXPECT_GE(Count(out, "Titan: HitTowerBuilding with Tower"), 4u) << out;
-        EXPECT_GE(Count(out, "Titan: HumanThrow with"), 4u) << out;
+        // The hands come back level in the world after each strike, so how many humans the script takes
+        // before it turns to the stones varies with the seed.
+        EXPECT_GE(Count(out, "Titan: HumanThrow with"), 3u) << out;
         EXPECT_EQ(Count(out, "Screens: go to LevelResultScreen"), 1u) << out;
         EXPECT_EQ(out.find("Screens: go to LevelDefeatScreen"), std::string::npos) << out;
         EXPECT_NE(out.find("\"screen\":\"LevelResultScreen\""), std::string::npos)
@@ -139,8 +141,9 @@ TEST(LevelPlayTest, ALeadingTapAimsAheadOfAWalkingHuman) {
     const fs::path dir = testing_support::FreshFolder("aimed-lead");
     const fs::path script = dir / "lead.taps";
     std::ofstream(script) << "600 at Human+Animator\n600 at Human+Animator lead 1\n";
+    // Tap frames count from the game scene's first frame; the frames the start-up waiters take come before.
     const std::string out =
-        RunTitan("--level 1 --frames 601 --set debug.taps_verbose=true --taps " + script.string());
+        RunTitan("--level 1 --frames 620 --set debug.taps_verbose=true --taps " + script.string());
     fs::remove_all(dir);
     const auto plain = AimedPixel(out, "lead.taps:1: frame 600 at Human+Animator: ");
     const auto ahead = AimedPixel(out, "lead.taps:2: frame 600 at Human+Animator lead 1: ");

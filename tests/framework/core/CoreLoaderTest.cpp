@@ -62,6 +62,10 @@ protected:
         assets.AddFile(
             "scenes/Game.json",
             R"({"objects": [{"name": "GameRoot", "components": [{"class": "MIServiceLocator"}]}]})");
+        // The loader with the framework's own installers: the modules' ones are their own tests' business.
+        assets.AddFile("data/framework/CoreLoaderConfigs.json", R"({"class": "CoreLoaderConfigs", "fields": {
+            "m_installers": ["StartupDebugInstaller"],
+            "m_templateInstallers": ["templates/framework/ui/UIInstaller.json"]}})");
         Eng().MutableProject().scenes = {"Startup", "Game"};
         // The fixture's own scene stands for nothing here.
         Eng().UnloadScene(MainScene());

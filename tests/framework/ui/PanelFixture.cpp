@@ -60,6 +60,11 @@ PanelTest::PanelTest() {
     catalogFile["entries"][ANIMATED] = "templates/test/Animated.json";
     catalogFile["entries"][BROKEN] = "templates/test/Broken.json";
     assets.AddFile("catalog.json", catalogFile.dump());
+    // The framework's part of "CoreLoaderConfigs": the other modules' installers are their own tests'
+    // business.
+    assets.AddFile("data/framework/CoreLoaderConfigs.json", R"({"class": "CoreLoaderConfigs", "fields": {
+        "m_installers": ["StartupDebugInstaller"],
+        "m_templateInstallers": ["templates/framework/ui/UIInstaller.json"]}})");
     context = std::make_unique<ProjectContext>(&scenes);
     CoreLoadingInstaller::ProjectContextRegistration(*context);
     context->Install();
