@@ -76,10 +76,10 @@ done
 {
   echo "# $(date -u +%F) ${SECONDS_EACH}s each"
   for target in "${TARGETS[@]}"; do
-    execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$OUT/logs/$target.log" | awk '{print $2}' | tail -1)
+    execs=$(grep 'stat::number_of_executed_units:' "$OUT/logs/$target.log" | awk '{print $2}' | tail -1)
     # Workers of a forked run report their sum on lines "#N: cov: ..."
     [[ -n $execs ]] || execs=$(grep -o '^#[0-9]*:' "$OUT/logs/$target.log" | tr -d '#:' | tail -1)
-    rss=$(grep -o 'stat::peak_rss_mb: [0-9]*' "$OUT/logs/$target.log" | awk '{print $2}' | tail -1)
+    rss=$(grep 'stat::peak_rss_mb:' "$OUT/logs/$target.log" | awk '{print $2}' | tail -1)
     found=$(find "$OUT/findings/$target" -type f | wc -l)
     printf '%-15s %12s executions  peak %5s MB  findings %s  (%s)\n' "$target" "${execs:-?}" "${rss:-?}" "$found" \
       "${FUZZ_FORK:-1} worker(s), inputs up to ${FUZZ_MAX_LEN:-8192} bytes"
