@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "ads/Registration.h"
 #include "analytics/Registration.h"
 #include "engine/anim/Registration.h"
 #include "engine/core/ClassRegistry.h"
@@ -12,6 +13,8 @@
 #include "framework/core/Registration.h"
 #include "framework/ui/Registration.h"
 #include "humans/Registration.h"
+#include "privacy/Registration.h"
+#include "screens/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
@@ -45,6 +48,9 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterTreesClasses(registry);
     game::RegisterExplosivesClasses(registry);
     game::RegisterWaterClasses(registry);
+    game::RegisterScreenClasses(registry);
+    Zemra::Privacy::RegisterPrivacyClasses(registry);
+    Zemra::Core::Ads::RegisterAdsClasses(registry);
 }
 
 }  // namespace app

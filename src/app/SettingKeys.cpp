@@ -7,8 +7,9 @@ namespace app {
 
 namespace {
 
-// A new setting is one line here, plus its key in assets/settings.example.json and its row in
-// docs/platform.md (SettingKeysTest says which is missing).
+// A new setting is one line here, plus its row in docs/platform.md and, when its default is one value,
+// its place in assets/settings.example.json (SettingKeysTest checks that the three agree). "name.*" admits a
+// module's family of keys whose names it builds from its own fields (the secrets, a stand-in's script).
 constexpr SettingKey kKeys[] = {
     {"platform", "linux, android or ios: which phone branches run"},
     {"open_urls", "record or launch: whether the URL opener starts xdg-open"},
@@ -21,31 +22,34 @@ constexpr SettingKey kKeys[] = {
     {"remote_settings.timeout_seconds", "total time of the remote values' fetch"},
     {"data_folder", "where saves and preferences live"},
     {"audio.volume", "output volume, 0..1, under the player's sound switch"},
+    {"window.width", "the window's width in pixels"},
+    {"window.height", "the window's height in pixels"},
+    {"language", "the language of the texts"},
+    {"ads.backend", "which ad back end serves the ads"},
+    {"ads.simulator.reward_case", "how the ads simulator ends a rewarded video"},
+    {"analytics.amplitude.prod_url", "where the Amplitude stand-in forwards its batches"},
+    {"analytics.amplitude.dev_url", "the same for development builds"},
     {"startup.publisher_splash", "whether the start-up shows the publisher's splash"},
-    {"debug.startup_wait_seconds", "hold the start-up's waiting stage this long"},
-    {"debug.startup_load_seconds", "hold the start-up's loading stage this long"},
+    {"startup.game_splash", "whether the start-up shows the game's splash"},
     {"debug.level_scene", "every level loads this scene"},
     {"debug.win_level_after_frames", "every level is won this many frames after it loads"},
     {"debug.taps_verbose", "log what each tap of a tap script hits"},
     {"debug.show_panel", "show one of the framework's popups over the game"},
-    {"analytics.amplitude.prod_url", "where the Amplitude stand-in forwards its batches"},
-    {"analytics.amplitude.dev_url", "the same for development builds"},
-    {"services.amplitude.batch_size", "events per forwarded batch"},
-    {"services.amplitude.queue_capacity", "events kept while offline"},
-    {"services.amplitude.total_timeout_seconds", "total time of one forward"},
-    {"services.amplitude.max_retry_seconds", "longest wait between retries"},
-    {"services.facebook.init", "how the Facebook stand-in starts: ok, fail or never"},
-    {"services.facebook.init_frames", "frames before it answers"},
-    {"services.install_referrer.answer", "how the install-referrer stand-in answers: once, never or twice"},
-    {"services.install_referrer.details", "the referrer details it gives"},
-    {"services.install_referrer.frames", "frames before it answers"},
-    {"secrets.mopub_sdk_key", "ad SDK key"},
-    {"secrets.appsflyer_dev_key", "attribution SDK key"},
-    {"secrets.appsflyer_bundle_id", "attribution bundle id"},
-    {"secrets.appsflyer_appstore_app_id", "attribution App Store id"},
-    {"secrets.facebook_app_id", "Facebook app id"},
-    {"secrets.appmetrica_api_key", "AppMetrica key"},
-    {"secrets.amplitude_api_key", "Amplitude key"},
+    {"debug.screen", "start on this screen"},
+    {"debug.startup_wait_seconds", "hold the start-up's waiting stage this long"},
+    {"debug.startup_load_seconds", "hold the start-up's loading stage this long"},
+    {"debug.privacy_screen_skip", "skip the privacy screen"},
+    {"debug.privacy_accept_after_frames", "accept the privacy screen after this many frames"},
+    {"debug.mopub_test_press", "buttons the MoPub test screen presses by itself"},
+    {"debug.mopub_test_press_after_seconds", "when it presses them"},
+    {"secrets.*", "SDK keys and ids, read only as secrets"},
+    {"services.*", "the scripts of the SDK stand-ins"},
+    {"mopub.*", "the MoPub stand-in's script"},
+    {"geo.*", "the geo lookup"},
+    {"vendor_config.*", "the consent vendors' configuration"},
+    {"privacy.*", "the privacy module's addresses"},
+    {"att.*", "the tracking-authorisation stand-in"},
+    {"native_popup.*", "the native dialog stand-in"},
 };
 
 }  // namespace
@@ -55,8 +59,11 @@ std::span<const SettingKey> KnownSettingKeys() {
 }
 
 bool IsKnownSettingKey(std::string_view key) {
-    return std::any_of(std::begin(kKeys), std::end(kKeys),
-                       [key](const SettingKey& k) { return k.key == key; });
+    return std::any_of(std::begin(kKeys), std::end(kKeys), [key](const SettingKey& k) {
+        if (k.key.ends_with(".*"))
+            return key.starts_with(k.key.substr(0, k.key.size() - 1)) && key.size() > k.key.size() - 1;
+        return k.key == key;
+    });
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // Every setting the program reads, in one list: `--set` of a key not in it is refused, and a test checks
-// that assets/settings.example.json and docs/platform.md name exactly these keys.
+// that docs/platform.md names exactly these keys and assets/settings.example.json none other. An entry
+// "name.*" admits a family of keys that a module builds from its own fields.
 
 #include <span>
 #include <string_view>

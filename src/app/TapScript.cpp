@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/ClassRegistry.h"
@@ -13,11 +14,16 @@
 #include "engine/platform/LogText.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TestInput.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
 namespace {
+
+// The element whose taps reach the world: the game screen's surface.
+constexpr const char* kPlaySurface = "GameScreen";
 
 // "A+B-C" into the classes an object must carry (A, B) and those it must not (C).
 bool SplitClasses(const std::string& text, std::vector<std::string>& with,
@@ -45,11 +51,19 @@ bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) 
     long long frame = 0;
     std::string second;
     if (!(fields >> frame >> second) || frame < 1) {
-        problem = "expected \"frame x y\" or \"frame at Class [dx dy]\" with frame >= 1";
+        problem =
+            "expected \"frame x y\", \"frame at Class [dx dy]\" or \"frame press Name\" with frame >= 1";
         return false;
     }
     tap.frame = static_cast<uint64_t>(frame);
     std::string rest;
+    if (second == "press") {
+        if (!(fields >> tap.press) || (fields >> rest)) {
+            problem = "expected \"frame press Name\" with one element name";
+            return false;
+        }
+        return true;
+    }
     if (second != "at") {
         std::istringstream all(line);
         float x = 0, y = 0;
@@ -173,7 +187,9 @@ void TapScript::QueueNext(engine::Engine& engine) {
         ++next_;
     while (next_ < taps_.size() && taps_[next_].frame == frame) {
         const ScriptedTap& tap = taps_[next_];
-        if (tap.aimAt.empty())
+        if (!tap.press.empty())
+            QueuePress(engine, tap);
+        else if (tap.aimAt.empty())
             engine::ui::TestInput::QueueTap(engine, tap.position);
         else
             QueueAimed(engine, tap);
@@ -227,8 +243,7 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
         lead << " lead " << tap.lead;
         what += lead.str();
     }
-    const std::string where =
-        label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " at " + what;
+    const std::string where = Where(tap, "at " + what);
     const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
     const auto skipped = [&](const std::string& why) {
         engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
@@ -269,6 +284,12 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
             bestPixel = glm::clamp(engine::Vec2(ahead), engine::Vec2(0), size);
     }
     const engine::Vec2 pixel = bestPixel + tap.position;
+    // Where the interface covers the object (a button, a result card) a player cannot see it to tap it.
+    if (const engine::SceneObject* cover = engine::ui::UiSystem::For(engine).Raycast(pixel);
+        cover && !CarriesEnabled(*cover, kPlaySurface, engine::ClassRegistry::Global())) {
+        skipped("covered by " + cover->Name());
+        return;
+    }
     if (verbose) {
         std::ostringstream text;
         text << "Tap script " << where << ": " << best->Name() << " at (" << pixel.x << ", " << pixel.y
@@ -276,6 +297,44 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
         engine::log::Info(text.str());
     }
     engine::ui::TestInput::QueueTap(engine, pixel);
+}
+
+std::string TapScript::Where(const ScriptedTap& tap, const std::string& what) const {
+    return label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " " + what;
+}
+
+void TapScript::QueuePress(engine::Engine& engine, const ScriptedTap& tap) {
+    const std::string where = Where(tap, "press " + tap.press);
+    const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
+    std::optional<engine::Vec2> centre;
+    std::vector<engine::Scene*> scenes = engine.LoadedScenes();
+    scenes.push_back(&engine.PersistentScene());
+    for (engine::Scene* scene : scenes) {
+        for (const auto& root : scene->Roots()) {
+            root->Walk(
+                [&](engine::SceneObject& object) {
+                    if (centre || object.IsDestroyRequested())
+                        return false;
+                    if (object.Name() == tap.press) {
+                        if (const auto* rect = object.GetComponent<engine::ui::RectTransform>())
+                            centre = engine::ui::TestInput::CenterOf(*rect);
+                    }
+                    return !centre;
+                },
+                false);
+        }
+    }
+    if (!centre) {
+        engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
+                           "Tap script " + where + ": skipped, no such element is shown");
+        return;
+    }
+    if (verbose) {
+        std::ostringstream text;
+        text << "Tap script " << where << ": at (" << centre->x << ", " << centre->y << ")";
+        engine::log::Info(text.str());
+    }
+    engine::ui::TestInput::QueueTap(engine, *centre);
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "AnalyticsWorld.h"
+#include "ads/Registration.h"
 #include "analytics/Registration.h"
 #include "analytics/attribution/AppsFlyerManager.h"
 #include "analytics/game/GameAnalyticsController.h"
@@ -22,6 +23,7 @@
 #include "framework/core/loader/WaitersController.h"
 #include "framework/core/utils/MIServiceLocator.h"
 #include "framework/ui/Registration.h"
+#include "privacy/Registration.h"
 #include "services/TestCollector.h"
 
 namespace analytics_testing {
@@ -35,6 +37,8 @@ protected:
         Zemra::Core::RegisterFrameworkCoreClasses(registry);
         Zemra::Core::UI::RegisterFrameworkUiClasses(registry);  // the shipped configs name its installer too
         RegisterAnalyticsClasses(registry);
+        Zemra::Privacy::RegisterPrivacyClasses(registry);  // and the privacy module's installers
+        Zemra::Core::Ads::RegisterAdsClasses(registry);  // and the ad module's
     }
     void TearDown() override {
         context.reset();

@@ -85,7 +85,9 @@ TEST(BrokenDataTest, TheValidatorNamesEachFaultAndTheGameRefusesToPlayIt) {
         EXPECT_NE(validate.output.find(b.reported), std::string::npos) << validate.output;
 
         const testing_support::TitanRun play = testing_support::RunTitan(
-            testing_support::Args("--headless --seed 1 --level 1 --frames 900 --assets " +
+            // The level-1 script leaves the main screen, so the level's humans come.
+            testing_support::Args("--headless --seed 1 --level 1 --frames 900 --taps " +
+                                  testing_support::SourceDir() + "/tests/humans/Level1Win.taps --assets " +
                                   (root / "assets").string()),
             root / "home");
         EXPECT_GE(play.exitCode, 0) << "refused, not crashed: " << play.output;

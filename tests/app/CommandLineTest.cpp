@@ -31,6 +31,7 @@ TEST(CommandLineTest, WhatCannotBeHonouredIsAnErrorNotAQuietDefault) {
         {"--headless", "--taps", "/tmp"},
         {"--headless", "--taps", "/no/such/script.taps"},
         {"--headless", "--set", "no_such.setting=1"},
+        {"--headless", "--set", "secrets.=1"},
         {"--headless", "--set", "platform"},
         {"--headless", "--set", "secrets.mopub_sdk_key:VALUE"},
         {"--headless", "--screenshot", "out.png"},
@@ -80,17 +81,21 @@ void CollectLeaves(const nlohmann::json& node, const std::string& prefix, std::s
     }
 }
 
-TEST(SettingKeysTest, TheExampleFileAndTheDocsNameExactlyTheDeclaredKeys) {
+TEST(SettingKeysTest, TheExampleFileAndTheDocsAgreeWithTheDeclaredKeys) {
     const std::string root = testing_support::SourceDir();
     std::set<std::string> declared;
     for (const app::SettingKey& k : app::KnownSettingKeys())
         declared.insert(std::string(k.key));
+    // Every key of the example file is one the program reads (keys whose default depends on the run,
+    // the window's size say, may stay out of it).
     std::set<std::string> example;
     CollectLeaves(
         nlohmann::json::parse(engine::ReadWholeFile(root + "/assets/settings.example.json").value()), "",
         example);
-    EXPECT_EQ(example, declared) << "assets/settings.example.json";
-    // Each key has its own row in the settings table of docs/platform.md.
+    for (const std::string& key : example)
+        EXPECT_TRUE(app::IsKnownSettingKey(key)) << key << " (assets/settings.example.json) is not declared";
+    // The settings table of docs/platform.md names each declared key (or family) in its first column,
+    // and nothing else.
     const std::string docs = engine::ReadWholeFile(root + "/docs/platform.md").value();
     std::set<std::string> documented;
     std::istringstream lines(docs);
@@ -98,8 +103,14 @@ TEST(SettingKeysTest, TheExampleFileAndTheDocsNameExactlyTheDeclaredKeys) {
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("#"))
             inSettings = line == "### Settings";
-        if (inSettings && line.starts_with("| `") && line.find("` |") != std::string::npos)
-            documented.insert(line.substr(3, line.find("` |") - 3));
+        if (!inSettings || !line.starts_with("| `"))
+            continue;
+        const std::string first = line.substr(1, line.find(" |", 1) - 1);
+        for (size_t at = first.find('`'); at != std::string::npos; at = first.find('`', at + 1)) {
+            const size_t end = first.find('`', at + 1);
+            documented.insert(first.substr(at + 1, end - at - 1));
+            at = end;
+        }
     }
     EXPECT_EQ(documented, declared) << "docs/platform.md";
 }
