@@ -20,6 +20,9 @@
 #include "humans/Human.h"
 #include "humans/HumansController.h"
 #include "titan/TitanController.h"
+#include "tools/Bot.h"
+#include "tools/Replay.h"
+#include "tools/ReplaySession.h"
 #include "vocabulary/FlowEvents.h"
 #include "world/InteractableObject.h"
 
@@ -46,9 +49,38 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     bakeOnLoad_ = scenes_->SceneLoaded.Subscribe(
         [](engine::Scene& scene, engine::LoadSceneMode) { engine::NavMesh::BakeScene(scene); });
     winAfterFrames_ = engine::GlobalSettings().GetInt("debug.win_level_after_frames", 0);
+    if (!options.record.empty()) {
+        tools::Replay header;
+        header.seed = options.seed;
+        header.level = options.level;
+        header.scene = options.scene;
+        // What changes the game goes with the recording; where its saves live does not.
+        for (const std::string& setting : options.settings) {
+            if (setting.rfind("data_folder=", 0) != 0)
+                header.settings.push_back(setting);
+        }
+        recorder_ = std::make_unique<tools::ReplayRecorder>(*engine_, std::move(header), options.record);
+    }
+    if (options.replayData)
+        replay_ = std::make_unique<tools::ReplayPlayer>(*engine_, *options.replayData);
+    if (options.mode == Mode::Bot && !options.bot.idle)
+        bot_ = std::make_unique<tools::Bot>(*engine_);
+    // Replays count frames from the game scene's load, whatever start-up came before it.
+    gameSceneLoaded_ = scenes_->SceneLoaded.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {
+        if (&scene != scenes_->GetSceneByBuildIndex(kGameSceneIndex))
+            return;
+        if (recorder_)
+            recorder_->GameSceneLoaded();
+        if (replay_)
+            replay_->GameSceneLoaded();
+    });
 }
 
 GameSession::~GameSession() {
+    gameSceneLoaded_ = engine::ScopedConnection();
+    bot_.reset();
+    replay_.reset();
+    recorder_.reset();
     game::FlowServices::SetRemote(nullptr);
     // The scenes go before the services their components may still call.
     engine_.reset();
@@ -74,7 +106,7 @@ bool GameSession::StartGame() {
         if (game::LevelController* level = game::LevelController::Instance())
             level->SetDebugLevelName(scene);
     }
-    if (!options_.taps.empty()) {
+    if (!options_.taps.empty() && !replay_) {
         if (!taps_.Load(options_.taps))
             return false;
         taps_.QueueNext(*engine_);
@@ -83,7 +115,14 @@ bool GameSession::StartGame() {
 }
 
 void GameSession::AfterFrame() {
-    taps_.QueueNext(*engine_);
+    if (recorder_)
+        recorder_->AfterFrame();
+    if (replay_)
+        replay_->AfterFrame();
+    else
+        taps_.QueueNext(*engine_);
+    if (bot_)
+        bot_->AfterFrame();
     // Stands in for the last human falling, for soak runs and crash tests.
     if (winAfterFrames_ <= 0)
         return;
@@ -99,6 +138,27 @@ void GameSession::AfterFrame() {
         engine::log::Info("Debug: the level is won");
         game::FlowEvents::OnAllHumansDestroyed.Raise(game::DestroyedTarget{});
     }
+}
+
+bool GameSession::ReplayDone() const {
+    return replay_ && replay_->Done();
+}
+
+int GameSession::Finish() {
+    int code = 0;
+    if (recorder_ && !recorder_->Finish())
+        code = 1;
+    recorder_.reset();
+    if (replay_) {
+        replay_->Report();
+        if (replay_->Failed() || !replay_->Done())
+            code = 1;
+    }
+    return code;
+}
+
+int GameSession::BotTaps() const {
+    return bot_ ? bot_->Taps() : 0;
 }
 
 std::string GameSession::Summary() const {

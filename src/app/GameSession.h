@@ -17,6 +17,12 @@ class AssetLibrary;
 class SceneManager;
 }  // namespace engine
 
+namespace tools {
+class Bot;
+class ReplayRecorder;
+class ReplayPlayer;
+}  // namespace tools
+
 namespace app {
 
 class GameSession {
@@ -40,6 +46,14 @@ public:
     // A one-line JSON summary of the run: frames, time, objects and the level counters.
     std::string Summary() const;
 
+    // With --replay: the recording's last frame has run or the world left it; the runner stops then.
+    bool ReplayDone() const;
+    // Ends the run's tools: writes the --record file, reports the --replay check. The program's exit
+    // code: 1 when the file could not be written or the replay did not follow its recording.
+    int Finish();
+    // Taps the automatic player made (`titan bot`).
+    int BotTaps() const;
+
 private:
     Options options_;
     bool ok_ = false;
@@ -48,6 +62,10 @@ private:
     std::unique_ptr<engine::AssetLibrary> assets_;
     std::unique_ptr<engine::SceneManager> scenes_;
     engine::ScopedConnection bakeOnLoad_;
+    engine::ScopedConnection gameSceneLoaded_;
+    std::unique_ptr<tools::ReplayRecorder> recorder_;
+    std::unique_ptr<tools::ReplayPlayer> replay_;
+    std::unique_ptr<tools::Bot> bot_;
     int winAfterFrames_ = 0;
     TapScript taps_;
     const void* watchedLevel_ = nullptr;

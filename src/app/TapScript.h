@@ -25,7 +25,6 @@
 // phase of its frame.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +36,10 @@ class Engine;
 class ClassRegistry;
 class SceneObject;
 }  // namespace engine
+
+namespace tools {
+struct ClassFilter;
+}
 
 namespace app {
 
@@ -66,8 +69,7 @@ public:
 
 private:
     void QueueAimed(engine::Engine& engine, const ScriptedTap& tap);
-    void ForEachMatch(engine::Engine& engine, const ScriptedTap& tap,
-                      const std::function<void(engine::SceneObject&)>& visit) const;
+    static tools::ClassFilter FilterOf(const ScriptedTap& tap);
 
     std::vector<ScriptedTap> taps_;
     std::string label_;
