@@ -11,7 +11,7 @@ the first one that the Titan can act on wins and the rest fall on a busy Titan.
 
 import sys
 
-LEVEL_UP = 200        # the level is up at about frame 190
+LEVEL_UP = 24         # the level is up at frame 3 of the game scene; strike once it has settled
 TOWER = "TowerBuilding 0 120"    # its face, above the base
 ARMORY = "ArmoryBuilding 0 60"
 STRIKE_EVERY = 80     # a hand strike and its cooldown take about 70 frames
@@ -19,7 +19,7 @@ STRIKE_EVERY = 80     # a hand strike and its cooldown take about 70 frames
 THROW_AFTER = 75
 NEXT_TAKE_AFTER_THROW = 120
 CYCLE = THROW_AFTER + 3 + NEXT_TAKE_AFTER_THROW
-LAST_FRAME = 9000
+LAST_FRAME = 8820
 TORSO = "0 30"
 # The throw leaves the hand half a second after the tap: aim where a walking target will be by then.
 LEAD = "lead 0.5"        # a human's object sits at its feet; aim a little higher, at the body

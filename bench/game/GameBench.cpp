@@ -25,8 +25,8 @@
 #include "engine/scene/SceneManager.h"
 #include "humans/Human.h"
 #include "humans/HumansController.h"
-#include "humans/LevelStart.h"
 #include "vocabulary/GameRecords.h"
+#include "world/LevelStart.h"
 
 namespace {
 

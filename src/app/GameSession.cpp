@@ -13,10 +13,14 @@
 #include "engine/data/ProjectFile.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
+#include "framework/core/context/ProjectContext.h"
+#include "framework/core/loader/CoreInstaller.h"
+#include "framework/core/loader/CoreLoader.h"
 #include "humans/Human.h"
 #include "humans/HumansController.h"
 #include "titan/TitanController.h"
@@ -25,12 +29,14 @@
 #include "tools/ReplaySession.h"
 #include "vocabulary/FlowEvents.h"
 #include "world/InteractableObject.h"
+#include "world/trees/TreesController.h"
 
 namespace app {
 
 namespace {
-constexpr int kGameSceneIndex = 1;
-}
+constexpr int kStartupSceneIndex = Zemra::Core::CoreLoader::STARTUP_SCENE_INDEX;
+constexpr int kGameSceneIndex = Zemra::Core::CoreLoader::GAME_SCENE_INDEX;
+}  // namespace
 
 GameSession::GameSession(const Options& options, bool headless) : options_(options) {
     RegisterAllClasses(engine::ClassRegistry::Global());
@@ -48,6 +54,12 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     // Every level brings its walkable ground; the nav mesh is baked (or read from its cache) as it loads.
     bakeOnLoad_ = scenes_->SceneLoaded.Subscribe(
         [](engine::Scene& scene, engine::LoadSceneMode) { engine::NavMesh::BakeScene(scene); });
+    gameSceneLoaded_ = scenes_->SceneLoaded.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {
+        if (scene.BuildIndex() == kGameSceneIndex)
+            OnGameSceneLoaded(scene);
+    });
+    startupFailed_ = Zemra::Core::CoreLoader::OnStartupFailed.Subscribe(
+        [this](const std::string& why) { startupError_ = why; });
     winAfterFrames_ = engine::GlobalSettings().GetInt("debug.win_level_after_frames", 0);
     if (!options.record.empty()) {
         tools::Replay header;
@@ -65,39 +77,54 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
         replay_ = std::make_unique<tools::ReplayPlayer>(*engine_, *options.replayData);
     if (options.mode == Mode::Bot && !options.bot.idle)
         bot_ = std::make_unique<tools::Bot>(*engine_);
-    // Replays count frames from the game scene's load, whatever start-up came before it.
-    gameSceneLoaded_ = scenes_->SceneLoaded.Subscribe([this](engine::Scene& scene, engine::LoadSceneMode) {
-        if (&scene != scenes_->GetSceneByBuildIndex(kGameSceneIndex))
-            return;
-        if (recorder_)
-            recorder_->GameSceneLoaded();
-        if (replay_)
-            replay_->GameSceneLoaded();
-    });
+    // The project-wide container, arranged by the framework and filled before any scene loads; scenes
+    // loaded from here on are injected from it.
+    context_ = std::make_unique<Zemra::Core::ProjectContext>(scenes_.get());
+    if (ok_) {
+        Zemra::Core::CoreLoadingInstaller::ProjectContextRegistration(*context_);
+        context_->Install();
+    }
 }
 
 GameSession::~GameSession() {
-    gameSceneLoaded_ = engine::ScopedConnection();
     bot_.reset();
     replay_.reset();
     recorder_.reset();
     game::FlowServices::SetRemote(nullptr);
-    // The scenes go before the services their components may still call.
+    // The scenes go before the services their components may still call, and those before the engine's
+    // objects they hold are freed.
     engine_.reset();
+    context_.reset();
 }
 
 bool GameSession::StartGame() {
     if (!ok_)
         return false;
-    engine::Scene* game = scenes_->LoadScene(kGameSceneIndex, engine::LoadSceneMode::Single);
-    if (!game) {
-        engine::log::Error("The game scene could not be loaded");
+    if (!options_.taps.empty() && !replay_ && !taps_.Load(options_.taps))
+        return false;
+    startedAt_ = std::chrono::steady_clock::now();
+    engine::Scene* startup = scenes_->LoadScene(kStartupSceneIndex, engine::LoadSceneMode::Single);
+    if (!startup) {
+        engine::log::Error("The start-up scene could not be loaded");
         return false;
     }
+    // The loader starts in the first frame; before that its splash can still be switched.
+    if (auto* loader = engine_->FindObjectOfType<Zemra::Core::CoreLoader>()) {
+        // Headless runs have no one to show the splash to: they go straight to the loading stages.
+        const engine::Settings& settings = engine::GlobalSettings();
+        loader->SetUseMaltrexLoadings(settings.GetBool("startup.publisher_splash", !engine_->Headless()));
+    } else {
+        engine::log::Error("The start-up scene has no core loader");
+        return false;
+    }
+    return true;
+}
+
+void GameSession::OnGameSceneLoaded(engine::Scene&) {
+    gameStartFrame_ = engine_->GetTime().frameCount;
     if (options_.level) {
-        if (game::LevelController* level = game::LevelController::Instance()) {
+        if (game::LevelController* level = game::LevelController::Instance())
             level->SetStartLevel(*options_.level);
-        }
     }
     std::string scene = options_.scene;
     if (scene.empty())
@@ -106,15 +133,39 @@ bool GameSession::StartGame() {
         if (game::LevelController* level = game::LevelController::Instance())
             level->SetDebugLevelName(scene);
     }
-    if (!options_.taps.empty() && !replay_) {
-        if (!taps_.Load(options_.taps))
-            return false;
-        taps_.QueueNext(*engine_);
-    }
-    return true;
+    // This frame is the game scene's first: script frame 1, and so for replays.
+    taps_.SetOrigin(gameStartFrame_ - 1);
+    if (recorder_)
+        recorder_->GameSceneLoaded(gameStartFrame_ - 1);
+    if (replay_)
+        replay_->GameSceneLoaded(gameStartFrame_ - 1);
+}
+
+void GameSession::NoteFirstInteractiveFrame() {
+    if (interactive_)
+        return;
+    const game::ScreenType screen = game::FlowServices::Screens().CurrentScreen();
+    if (screen != game::ScreenType::MainScreen && screen != game::ScreenType::GameScreen)
+        return;
+    interactive_ = true;
+    const Zemra::Core::CoreLoader* loader = Zemra::Core::CoreLoader::Instance();
+    const bool splash = loader && loader->UseMaltrexLoadings();
+    // Windowed, the wall clock from the window's opening (the start-up scene loads right after it);
+    // headless, the simulated clock.
+    const double seconds =
+        engine_->Headless()
+            ? engine_->GetTime().realtimeSinceStartup
+            : std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Start-up: the first interactive frame came %.2f s after the start (frame %llu; %s)",
+                  seconds, static_cast<unsigned long long>(engine_->GetTime().frameCount),
+                  splash ? "with the publisher's splash" : "without a splash");
+    engine::log::Info(line);
 }
 
 void GameSession::AfterFrame() {
+    NoteFirstInteractiveFrame();
     if (recorder_)
         recorder_->AfterFrame();
     if (replay_)
@@ -192,9 +243,14 @@ std::string GameSession::Summary() const {
         }
         summary["humansLeft"] = std::move(left);
     }
+    // Only levels with trees say so, so that the summaries of the others stay as they were.
+    if (const game::TreesController* trees = game::TreesController::Instance())
+        summary["treesDestroyed"] = trees->GetTreesDestroyedCount();
     if (const engine::Scene* active = scenes_->GetActiveScene())
         summary["scene"] = active->Name();
     summary["screen"] = std::string(engine::EnumName(game::FlowServices::Screens().CurrentScreen()));
+    if (!startupError_.empty())
+        summary["startupError"] = startupError_;
     return summary.dump();
 }
 

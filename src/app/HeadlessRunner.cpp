@@ -26,11 +26,17 @@ int RunHeadless(const Options& options) {
         }
         engine.Frame();
         session.AfterFrame();
+        if (session.StartupFailed())
+            break;
     }
     // A run that ends by itself quits like a player closing the game, so what must be saved is saved.
     engine.Quit();
     const int code = session.Finish();
     std::printf("%s\n", session.Summary().c_str());
+    if (session.StartupFailed()) {
+        std::fprintf(stderr, "titan: start-up failed: %s\n", session.StartupError().c_str());
+        return 1;
+    }
     return code;
 }
 

@@ -8,12 +8,16 @@
 #include "engine/render/Registration.h"
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
+#include "framework/core/Registration.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
 #include "world/buildings/Registration.h"
+#include "world/explosives/Registration.h"
 #include "world/stones/Registration.h"
+#include "world/trees/Registration.h"
+#include "world/water/Registration.h"
 
 namespace app {
 
@@ -26,6 +30,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterRenderClasses(registry);
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
+    Zemra::Core::RegisterFrameworkCoreClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);
@@ -33,6 +38,9 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterBuildingsClasses(registry);
     game::RegisterHumansClasses(registry);
     game::RegisterStonesClasses(registry);
+    game::RegisterTreesClasses(registry);
+    game::RegisterExplosivesClasses(registry);
+    game::RegisterWaterClasses(registry);
 }
 
 }  // namespace app

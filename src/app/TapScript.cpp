@@ -137,7 +137,9 @@ bool TapScript::Load(const std::string& path) {
 }
 
 void TapScript::QueueNext(engine::Engine& engine) {
-    const uint64_t frame = engine.GetTime().frameCount + 1;
+    if (!hasOrigin_ || engine.GetTime().frameCount < origin_)
+        return;
+    const uint64_t frame = engine.GetTime().frameCount + 1 - origin_;
     while (next_ < taps_.size() && taps_[next_].frame < frame)
         ++next_;
     while (next_ < taps_.size() && taps_[next_].frame == frame) {

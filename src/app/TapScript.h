@@ -59,8 +59,14 @@ public:
     // nothing is kept then.
     bool Load(const std::string& path);
     // Queues the taps of the frame the engine runs next; aimed taps are resolved against the scene as it
-    // stands now, which is what the player would see on screen at that moment.
+    // stands now, which is what the player would see on screen at that moment. Script frame F is engine
+    // frame origin + F; nothing is queued before an origin is set.
     void QueueNext(engine::Engine& engine);
+    // The engine frame before script frame 1 (the game scene's first frame is script frame 1).
+    void SetOrigin(uint64_t engineFrame) {
+        origin_ = engineFrame;
+        hasOrigin_ = true;
+    }
     const std::vector<ScriptedTap>& Taps() const { return taps_; }
 
     // With a registry, class names of aimed taps are checked against it.
@@ -73,6 +79,8 @@ private:
 
     std::vector<ScriptedTap> taps_;
     std::string label_;
+    uint64_t origin_ = 0;
+    bool hasOrigin_ = false;
     size_t next_ = 0;
     // Where the candidates of the next frame's leading taps were, by object, and when.
     std::unordered_map<uint64_t, engine::Vec3> seen_;

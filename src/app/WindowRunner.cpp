@@ -112,6 +112,11 @@ int RunWindow(const Options& options) {
         engine.Frame();
         session.AfterFrame();
         ++done;
+        // The loading display shows the failure; the window stays until the player closes it.
+        if (session.StartupFailed() && exitCode == 0) {
+            std::fprintf(stderr, "titan: start-up failed: %s\n", session.StartupError().c_str());
+            exitCode = 1;
+        }
         if (!screenshot)
             WaitForTargetFrameRate(frameStart);
     }

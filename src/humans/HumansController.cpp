@@ -10,13 +10,14 @@
 #include "humans/Human.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
-#include "humans/LevelStart.h"
 #include "humans/LocationSettings.h"
 #include "titan/TitanAdditionalBehaviour.h"
 #include "vocabulary/FlowEvents.h"
+#include "world/LevelStart.h"
 #include "world/RandomUtil.h"
 #include "world/buildings/ArmoryBuilding.h"
 #include "world/buildings/BuildingsController.h"
+#include "world/trees/TreesController.h"
 
 namespace game {
 
@@ -273,7 +274,8 @@ engine::Routine HumansController::WinCheck() {
     _killedHumansCount = quantity;
     DestroyedTarget target;
     target.HumansCount = quantity;
-    target.TreesCount = 0;
+    if (const TreesController* trees = TreesController::Instance())
+        target.TreesCount = trees->GetTreesDestroyedCount();
     if (const BuildingsController* buildings = BuildingsController::Instance())
         target.BuildingsCount = buildings->GetBuildingsDestroyedCount();
     _winAnnounced = true;

@@ -6,13 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/Audio.h"
-#include "engine/fx/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
-#include "flow/PlayerController.h"
 #include "titan/CameraController.h"
 #include "titan/TitanHitHandBehaviour.h"
 #include "titan/TitanHitWithObjectBehaviour.h"
@@ -22,6 +20,7 @@
 #include "titan/upgrades/UpgradeControllers.h"
 #include "vocabulary/FlowEvents.h"
 #include "vocabulary/GameScreenEvents.h"
+#include "world/HapticImpact.h"
 #include "world/InteractableObject.h"
 #include "world/SceneObjectExtensions.h"
 
@@ -39,12 +38,6 @@ T* UpgradeOf(bool found) {
         return nullptr;
     TitanUpgradesController* registry = TitanUpgradesController::Instance();
     return registry ? dynamic_cast<T*>(registry->GetControllerByTypeName(T::kClassName)) : nullptr;
-}
-
-void Haptic(engine::HapticStyle style) {
-    const PlayerController* player = PlayerController::Instance();
-    if (!player || player->HapticOn())
-        engine::Haptics::Impact(style);
 }
 
 }  // namespace
@@ -132,7 +125,7 @@ void TitanController::ApplyDamage(float damage) {
     _currentHealth = left <= 0 ? 0 : left;
     if (CameraController* camera = CameraController::Instance())
         camera->InduceStressToCamera(_getDamageAngularShake, 1);
-    Haptic(engine::HapticStyle::HeavyImpact);
+    PlayHapticImpact(engine::HapticStyle::HeavyImpact);
     engine::Audio::Play("titan_hurt");
     OnDamageApplied.Raise();
     if (_currentHealth == 0) {

@@ -36,9 +36,9 @@ int64_t ReplayRecorder::FrameNow() const {
     return static_cast<int64_t>(engine_.GetTime().frameCount) - static_cast<int64_t>(origin_.value_or(0));
 }
 
-void ReplayRecorder::GameSceneLoaded() {
+void ReplayRecorder::GameSceneLoaded(uint64_t origin) {
     if (!origin_)
-        origin_ = engine_.GetTime().frameCount;
+        origin_ = origin;
 }
 
 void ReplayRecorder::AfterFrame() {
@@ -72,11 +72,12 @@ int64_t ReplayPlayer::FrameNow() const {
     return static_cast<int64_t>(engine_.GetTime().frameCount) - static_cast<int64_t>(origin_.value_or(0));
 }
 
-void ReplayPlayer::GameSceneLoaded() {
+void ReplayPlayer::GameSceneLoaded(uint64_t origin) {
     if (origin_)
         return;
-    origin_ = engine_.GetTime().frameCount;
-    QueueFrame(FrameNow() + 1);
+    origin_ = origin;
+    // The game scene's first frame is running: its input phase is still to come.
+    QueueFrame(FrameNow());
 }
 
 void ReplayPlayer::QueueFrame(int64_t frame) {

@@ -1,7 +1,7 @@
 #pragma once
 // Recording a game as it is played, and playing a recording back while checking that the world follows
 // it. Both count frames from the frame the game scene loaded in (GameSceneLoaded), so the start-up before
-// it may change length without moving a tap.
+// it may change length without moving a tap; frame 1 is the game scene's first, as in tap scripts.
 //
 // The recorder reads the pointer events waiting for each frame's input phase, whoever queued them (a
 // window's clicks, a tap script, the automatic player), and the world's fingerprint after every 60th
@@ -26,7 +26,8 @@ public:
     // `header` carries how the game was started (seed, level, scene, settings).
     ReplayRecorder(engine::Engine& engine, Replay header, std::string path);
 
-    void GameSceneLoaded();
+    // `origin`: the frame before the game scene's first, so that its first frame is replay frame 1.
+    void GameSceneLoaded(uint64_t origin);
     void AfterFrame();
     // Writes the file: false (logged) when it cannot be written.
     bool Finish();
@@ -45,7 +46,7 @@ class ReplayPlayer {
 public:
     ReplayPlayer(engine::Engine& engine, Replay replay);
 
-    void GameSceneLoaded();
+    void GameSceneLoaded(uint64_t origin);
     // Checks the fingerprint of the frame that just ran and queues the next frame's events.
     void AfterFrame();
     // The recording's last frame has run, or a fingerprint differed.

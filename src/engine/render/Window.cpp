@@ -20,7 +20,9 @@ namespace engine::render {
 namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kUiFontSize = 48;
+// The game's UI reads at arm's length in the bold cut.
+constexpr const char* kUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kUiFontSize = 64;
 constexpr float kConsoleFontSize = 26;
 constexpr int kMousePointerId = -1;
 
@@ -172,7 +174,7 @@ struct Window::Impl {
         config.OversampleH = 2;
         ImFont* console = io.Fonts->AddFontFromFileTTF(kFontPath, kConsoleFontSize, &config, ranges.Data);
         ImFont* ui =
-            console ? io.Fonts->AddFontFromFileTTF(kFontPath, kUiFontSize, &config, ranges.Data) : nullptr;
+            console ? io.Fonts->AddFontFromFileTTF(kUiFontPath, kUiFontSize, &config, ranges.Data) : nullptr;
         if (!console || !ui) {
             log::Warning(std::string("Window: cannot load the font ") + kFontPath +
                          " (package fonts-dejavu-core); using ImGui's built-in font");

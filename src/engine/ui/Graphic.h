@@ -32,19 +32,25 @@ private:
     bool raycastTarget_ = true;
 };
 
-// A filled rectangle, optionally showing a texture by name (the renderer resolves the name).
+// A filled rectangle, optionally showing a texture by name (the renderer resolves the name). With a corner
+// radius (canvas units) its corners are rounded; a radius of half its shorter side or more makes a pill,
+// and on a square a disc (which stays round when turned).
 class Image : public Graphic {
     TITAN_CLASS(Image)
 public:
     void Fields(FieldVisitor& f) override {
         Graphic::Fields(f);
         f.Field("sprite", sprite_);
+        f.Field("cornerRadius", cornerRadius_);
     }
     const std::string& Sprite() const { return sprite_; }
     void SetSprite(std::string name) { sprite_ = std::move(name); }
+    float CornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float radius) { cornerRadius_ = radius; }
 
 private:
     std::string sprite_;
+    float cornerRadius_ = 0;
 };
 
 // Where text sits in its rectangle.
@@ -60,7 +66,9 @@ enum class TextAnchor {
     LowerRight = 8,
 };
 
-// A line (or lines, split at '\n') of text in DejaVu Sans; `fontSize` is in canvas units.
+// A line (or lines, split at '\n') of text in DejaVu Sans; `fontSize` is in canvas units. A shadow colour
+// with some alpha draws the text once more beneath it, moved by `shadowOffset` (canvas units, y up), so it
+// reads over a busy picture.
 class Text : public Graphic {
     TITAN_CLASS(Text)
 public:
@@ -69,7 +77,13 @@ public:
         f.Field("text", text_);
         f.Field("fontSize", fontSize_);
         f.Field("alignment", alignment_);
+        f.Field("shadowColor", shadowColor_);
+        f.Field("shadowOffset", shadowOffset_);
     }
+    const Color& ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(const Color& c) { shadowColor_ = c; }
+    const Vec2& ShadowOffset() const { return shadowOffset_; }
+    void SetShadowOffset(const Vec2& offset) { shadowOffset_ = offset; }
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     float FontSize() const { return fontSize_; }
@@ -81,6 +95,8 @@ private:
     std::string text_;
     float fontSize_ = 32;
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    Color shadowColor_{0, 0, 0, 0};
+    Vec2 shadowOffset_{0, -3};
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -45,9 +46,27 @@ void PaintImage(ImDrawList* list, const Image& image, const DrawItem& item, cons
     if (texture) {
         list->AddImageQuad(static_cast<ImTextureID>(texture), tl, tr, br, bl, ImVec2(0, 0), ImVec2(1, 0),
                            ImVec2(1, 1), ImVec2(0, 1), col);
-    } else {
-        list->AddQuadFilled(tl, tr, br, bl, col);
+        return;
     }
+    if (image.CornerRadius() > 0) {
+        // Canvas units to ImGui units, as the element is scaled on screen.
+        const float scale = glm::length(item.layout.toScreen.m[1]) / frame.pixelsPerUnit.y;
+        const float radius = image.CornerRadius() * scale;
+        const bool upright = std::abs(tl.x - bl.x) < 0.5f && std::abs(tl.y - tr.y) < 0.5f && tl.y < bl.y;
+        if (upright) {
+            list->AddRectFilled(tl, br, col, std::min(radius, 0.5f * std::min(br.x - tl.x, bl.y - tl.y)));
+            return;
+        }
+        // Turned: a square whose radius makes it a disc stays a disc.
+        const float side = std::hypot(tr.x - tl.x, tr.y - tl.y);
+        const float height = std::hypot(bl.x - tl.x, bl.y - tl.y);
+        if (std::abs(side - height) < 0.5f && radius >= 0.5f * side - 0.5f) {
+            const ImVec2 centre((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f);
+            list->AddCircleFilled(centre, 0.5f * side, col, std::clamp(static_cast<int>(side / 3), 12, 64));
+            return;
+        }
+    }
+    list->AddQuadFilled(tl, tr, br, bl, col);
 }
 
 std::vector<std::string_view> Lines(std::string_view all) {
@@ -87,6 +106,11 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
         top += box.y - block;
 
     const ImU32 col = ToImColor(item.color);
+    Color shadow = text.ShadowColor();
+    shadow.a *= item.color.a;  // fades with the text
+    const ImU32 shadowCol = ToImColor(shadow);
+    const float unitsPerCanvas = scale / frame.pixelsPerUnit.y;
+    const ImVec2 shadowShift(text.ShadowOffset().x * unitsPerCanvas, -text.ShadowOffset().y * unitsPerCanvas);
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         const ImVec2 extent =
@@ -96,8 +120,11 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
             x += (box.x - extent.x) * 0.5f;
         else if (column == 2)
             x += box.x - extent.x;
-        list->AddText(font, size, ImVec2(x, top + size * static_cast<float>(i)), col, line.data(),
-                      line.data() + line.size());
+        const ImVec2 at(x, top + size * static_cast<float>(i));
+        if (shadow.a > 0)
+            list->AddText(font, size, ImVec2(at.x + shadowShift.x, at.y + shadowShift.y), shadowCol,
+                          line.data(), line.data() + line.size());
+        list->AddText(font, size, at, col, line.data(), line.data() + line.size());
     }
 }
 

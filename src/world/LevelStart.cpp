@@ -1,4 +1,4 @@
-#include "humans/LevelStart.h"
+#include "world/LevelStart.h"
 
 namespace game {
 
