@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "flow/GameController.h"
-#include "humans/LevelStart.h"
+#include "world/LevelStart.h"
 
 namespace tools {
 
