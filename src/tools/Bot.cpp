@@ -27,6 +27,8 @@ constexpr float kBuildingFace = 1.5f;
 constexpr float kThrowLead = 0.7f;
 // Humans this close to where a thrown body lands are hurt by its fall.
 constexpr float kSplash = 1.5f;
+// Humans in view worth a weapon rather than a body.
+constexpr size_t kCrowd = 3;
 
 const ClassFilter& Filter(const char* text) {
     static std::unordered_map<std::string, ClassFilter> parsed;
@@ -70,6 +72,17 @@ std::optional<Bot::Choice> Bot::ChooseWithEmptyHands(const engine::Camera& camer
                 return Choice{*pixel, std::string(building) + " " + best->object->Name()};
         }
     }
+    // With a group to hit, a weapon: a tree swings through a crowd, a cannon fires thrice, a shark and
+    // a barrel hit all round where they land.
+    const size_t standing = VisibleMatches(engine_, camera, Filter("Human+Animator")).size();
+    if (standing >= kCrowd) {
+        for (const char* weapon : {"Tree", "Cannon", "Shark", "TNT"}) {
+            if (auto seen = NearestCentre(engine_, camera, Filter(weapon))) {
+                if (auto pixel = Aim(camera, *seen->object, 0.5f, 0))
+                    return Choice{*pixel, std::string("take ") + seen->object->Name()};
+            }
+        }
+    }
     // A standing human to throw: the armed ones first (taking one disarms it), the nearest first.
     for (const char* human : {"HumanBow+Animator", "HumanSpear+Animator", "Human+Animator-HumanShield"}) {
         std::optional<OnScreen> best;
@@ -81,6 +94,13 @@ std::optional<Bot::Choice> Bot::ChooseWithEmptyHands(const engine::Camera& camer
         if (best) {
             if (auto pixel = Aim(camera, *best->object, kHumanBody, 0.1f))
                 return Choice{*pixel, std::string("take ") + best->object->Name()};
+        }
+    }
+    // Only shield bearers left in view: any weapon will do.
+    for (const char* weapon : {"Tree", "Cannon", "Shark", "TNT"}) {
+        if (auto seen = NearestCentre(engine_, camera, Filter(weapon))) {
+            if (auto pixel = Aim(camera, *seen->object, 0.5f, 0))
+                return Choice{*pixel, std::string("take ") + seen->object->Name()};
         }
     }
     if (auto stone = NearestCentre(engine_, camera, Filter("BaseStone")))
