@@ -38,7 +38,12 @@ shot_sandbox_world() {
     shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
 }
 
-ALL=(splash loading sandbox_world)
+# A forest and a sand level of the list as the player meets them, ten seconds in: the humans coming, the
+# archers on their towers.
+shot_forest_level() { shoot forest-level 600 --level 5 --set startup.publisher_splash=false; }
+shot_sand_level() { shoot sand-level 600 --level 8 --set startup.publisher_splash=false; }
+
+ALL=(splash loading sandbox_world forest_level sand_level)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done
