@@ -37,8 +37,8 @@ TEST(ReplayPlayTest, ABotGameReplaysFrameByFrame) {
     for (const auto& [level, seed] : {std::pair{1, 3}, std::pair{2, 5}, std::pair{3, 11}}) {
         SCOPED_TRACE("level " + std::to_string(level));
         const fs::path file = dir / ("level" + std::to_string(level) + ".replay");
-        const auto recorded = Titan("bot --level " + std::to_string(level) + " --seed " + std::to_string(seed) +
-                                    " --record " + file.string());
+        const auto recorded = Titan("bot --level " + std::to_string(level) + " --seed " +
+                                    std::to_string(seed) + " --record " + file.string());
         ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
         ASSERT_NE(recorded.output.find("\"won\":true"), std::string::npos) << recorded.output;
         const std::string text = Read(file);
@@ -100,7 +100,8 @@ TEST(ReplayPlayTest, AChangedTapFailsAtTheFirstFrameThatDiffers) {
     const auto refused = Titan("--headless --replay " + broken.string());
     fs::remove_all(broken.parent_path());
     EXPECT_EQ(refused.exitCode, 1) << refused.output;
-    EXPECT_NE(refused.output.find("broken.replay: line 3: expected \"input"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("broken.replay: line 3: expected \"input"), std::string::npos)
+        << refused.output;
 }
 
 }  // namespace
