@@ -33,6 +33,15 @@ shot_loading() {
     shoot startup-loading 330 --set debug.startup_wait_seconds=2 --set debug.startup_load_seconds=3
 }
 
+# The framework's panels, which the game itself never shows: over the main screen, once the start-up has
+# handed over (debug.show_panel; the splash is skipped to get there sooner).
+panel() { shoot "panel-$1" "$2" --set startup.publisher_splash=false --set "debug.show_panel=$3"; }
+shot_confirm() { panel confirm 60 ConfirmPopup; }
+shot_dialogue() { panel dialogue 60 DialoguePopup; }
+shot_notification() { panel notification 60 NotificationPopup; }
+# The loading panel's spinner comes after half a second.
+shot_loading_panel() { panel loading 140 LoadingPanel; }
+
 # The world's sandbox mid-swing: a tree shedding leaves over the targets, the barrel, the sharks.
 shot_sandbox_world() {
     shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
@@ -43,7 +52,7 @@ shot_sandbox_world() {
 shot_forest_level() { shoot forest-level 600 --level 5 --set startup.publisher_splash=false; }
 shot_sand_level() { shoot sand-level 600 --level 8 --set startup.publisher_splash=false; }
 
-ALL=(splash loading sandbox_world forest_level sand_level)
+ALL=(splash loading confirm dialogue notification loading_panel sandbox_world forest_level sand_level)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

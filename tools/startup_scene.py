@@ -5,40 +5,17 @@ loading display, drawn from primitives and text.
     tools/startup_scene.py > assets/scenes/Startup.json
 """
 import json
+import os
+import sys
 
-def rect(size=None, pos=(0, 0), stretch=False, anchor=None):
-    f = {}
-    if stretch:
-        f = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    else:
-        if anchor:
-            f["anchorMin"] = list(anchor); f["anchorMax"] = list(anchor)
-        f["sizeDelta"] = list(size)
-        f["anchoredPosition"] = list(pos)
-    return {"class": "RectTransform", "fields": f}
+sys.path.insert(0, os.path.dirname(__file__))
+from ui_json import image, obj, rect, text  # noqa: E402
 
-def image(color, radius=0, raycast=False):
-    f = {"color": color, "raycastTarget": raycast}
-    if radius:
-        f["cornerRadius"] = radius
-    return {"class": "Image", "fields": f}
 
-def text(t, size, color="#FFFFFF", shadow=None, align=None):
-    f = {"text": t, "fontSize": size, "color": color, "raycastTarget": False}
-    if shadow:
-        f["shadowColor"] = shadow
-        f["shadowOffset"] = [0, -4]
-    if align:
-        f["alignment"] = align
-    return {"class": "Text", "fields": f}
+# The start-up display's texts cast a deeper shadow.
+def loader_text(t, size, color="#FFFFFF", shadow=None):
+    return text(t, size, color, shadow, shadow_drop=4)
 
-def obj(name, components, children=None, active=None):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = children
-    if active is not None:
-        o["active"] = active
-    return o
 
 ORANGE = "#FF8A1F"
 INDIGO = "#151938"
@@ -48,7 +25,7 @@ def emblem(name, size, pos, letter_size):
     return obj(name, [rect((size, size), pos)], [
         obj("Ring", [rect(stretch=True), image(ORANGE, size / 2)]),
         obj("Inner", [rect((inner, inner)), image(INDIGO, inner / 2)]),
-        obj("Letter", [rect((inner, inner), (0, -letter_size * 0.04)), text("M", letter_size, ORANGE)]),
+        obj("Letter", [rect((inner, inner), (0, -letter_size * 0.04)), loader_text("M", letter_size, ORANGE)]),
     ])
 
 splash = obj("Splash", [rect(stretch=True),
@@ -57,8 +34,8 @@ splash = obj("Splash", [rect(stretch=True),
     obj("Background", [rect(stretch=True), image(INDIGO)]),
     obj("Logo", [rect((600, 620), (0, 40)), {"class": "CanvasGroup", "fields": {"alpha": 0}}], [
         emblem("Emblem", 300, (0, 120), 170),
-        obj("Wordmark", [rect((600, 110), (0, -110)), text("MALTREX", 92, "#FFFFFF", "#00000080")]),
-        obj("Tagline", [rect((600, 60), (0, -190)), text("G A M E S", 36, ORANGE)]),
+        obj("Wordmark", [rect((600, 110), (0, -110)), loader_text("MALTREX", 92, "#FFFFFF", "#00000080")]),
+        obj("Tagline", [rect((600, 60), (0, -190)), loader_text("G A M E S", 36, ORANGE)]),
     ]),
 ])
 
@@ -83,17 +60,17 @@ loading = obj("Loading", [rect(stretch=True),
         obj("Face", [rect((224, 224)), image("#F07B1A", 48)]),
         obj("Hand", [rect((200, 200), (0, 0))], hand()),
     ]),
-    obj("GameName", [rect((680, 140), (0, 60)), text("TITAN", 120, "#FFFFFF", "#0B2B55C0")]),
+    obj("GameName", [rect((680, 140), (0, 60)), loader_text("TITAN", 120, "#FFFFFF", "#0B2B55C0")]),
     obj("Bar", [rect((560, 52), (0, -300)), image("#0B3A6E", 26),
                 {"class": "Slider", "fields": {"fillRect": "CoreLoader/LoaderView/Loading/Bar/Fill", "value": 0}}], [
         obj("Fill", [rect(stretch=True), image("#FFD23F", 26)]),
     ]),
-    obj("Percent", [rect((560, 64), (0, -372)), text("0%", 44, "#FFFFFF", "#0B2B55C0")]),
+    obj("Percent", [rect((560, 64), (0, -372)), loader_text("0%", 44, "#FFFFFF", "#0B2B55C0")]),
     obj("PublisherLogo", [rect((360, 70), (0, -560))], [
         obj("Mark", [rect((56, 56), (-110, 0)), image(ORANGE, 28)], [
             obj("Inner", [rect((38, 38)), image("#1E63B8", 19)]),
         ]),
-        obj("Name", [rect((240, 56), (40, 0)), text("MALTREX", 36, "#FFFFFFCC")]),
+        obj("Name", [rect((240, 56), (40, 0)), loader_text("MALTREX", 36, "#FFFFFFCC")]),
     ]),
 ], active=False)
 

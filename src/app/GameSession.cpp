@@ -9,6 +9,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/AssetCatalog.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/ProjectFile.h"
 #include "engine/nav/NavMesh.h"
@@ -50,6 +51,8 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     // State machines are read from the same assets folder as everything else.
     engine::anim::AnimatorLibrary::Global().SetAssetsRoot(options.assets);
     scenes_ = std::make_unique<engine::SceneManager>(*engine_, *assets_);
+    // Templates addressed by id (the framework's panels).
+    catalog_ = std::make_unique<engine::AssetCatalog>(*engine_, *assets_);
     game::FlowServices::SetRemote(&platform_->Remote());
     // Every level brings its walkable ground; the nav mesh is baked (or read from its cache) as it loads.
     bakeOnLoad_ = scenes_->SceneLoaded.Subscribe(

@@ -17,6 +17,7 @@ class Platform;
 class AssetLibrary;
 class SceneManager;
 class Scene;
+class AssetCatalog;
 }  // namespace engine
 
 namespace Zemra::Core {
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<engine::Platform> platform_;
     std::unique_ptr<engine::AssetLibrary> assets_;
     std::unique_ptr<engine::SceneManager> scenes_;
+    std::unique_ptr<engine::AssetCatalog> catalog_;
     std::unique_ptr<Zemra::Core::ProjectContext> context_;
     engine::ScopedConnection bakeOnLoad_;
     engine::ScopedConnection gameSceneLoaded_;

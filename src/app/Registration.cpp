@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "analytics/Registration.h"
 #include "engine/anim/Registration.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/fx/Registration.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Registration.h"
 #include "flow/Registration.h"
 #include "framework/core/Registration.h"
+#include "framework/ui/Registration.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
@@ -31,6 +33,8 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     engine::RegisterAnimClasses(registry);
     engine::RegisterUiClasses(registry);
     Zemra::Core::RegisterFrameworkCoreClasses(registry);
+    Zemra::Core::UI::RegisterFrameworkUiClasses(registry);
+    Zemra::Core::Analytics::RegisterAnalyticsClasses(registry);
     game::RegisterFlowClasses(registry);
     game::RegisterUpgradeClasses(registry);
     game::RegisterWorldClasses(registry);

@@ -3,68 +3,48 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/EngineFixture.h"
+#include "support/TitanProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-RunResult RunTitan(const fs::path& assets, const fs::path& data, const std::string& args) {
-    const std::string command = "XDG_DATA_HOME=" + data.string() + " XDG_CONFIG_HOME=" + data.string() +
-                                " XDG_CACHE_HOME=" + data.string() + " " + TITAN_BINARY +
-                                " --headless --assets " + assets.string() + " " + args + " 2>&1";
-    RunResult run;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            run.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
-}
+using testing_support::Args;
+using testing_support::FreshFolder;
+using testing_support::RunTitan;
 
 TEST(StartupTest, AGameSceneThatCannotLoadEndsTheRunWithAnError) {
-    const fs::path root = fs::temp_directory_path() / ("titan-startup-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    fs::copy(fs::path(TITAN_SOURCE_ROOT) / "assets", root / "assets", fs::copy_options::recursive);
+    const fs::path root = FreshFolder("startup");
+    fs::copy(fs::path(testing_support::SourceDir()) / "assets", root / "assets", fs::copy_options::recursive);
     std::ofstream(root / "assets" / "scenes" / "Game.json")
         << R"({"objects": [{"name": "X", "components": [{"class": "Nope"}]}]})";
-    const RunResult run = RunTitan(root / "assets", root / "data", "--frames 600");
+    const auto run =
+        RunTitan(Args("--headless --frames 600 --assets " + (root / "assets").string()), root / "home");
     fs::remove_all(root);
-    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(
-        run.out.find("CoreLoader: start-up stopped: the game scene (build index 1) could not be loaded"),
+        run.output.find("CoreLoader: start-up stopped: the game scene (build index 1) could not be loaded"),
         std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("\"startupError\""), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("\"frames\":600"), std::string::npos) << "it does not wait the run out";
+        << run.output;
+    EXPECT_NE(run.output.find("\"startupError\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\"frames\":600"), std::string::npos) << "it does not wait the run out";
 }
 
 TEST(StartupTest, AHeadlessRunReachesTheGameSceneWithinAFewFrames) {
-    const fs::path data = fs::temp_directory_path() / ("titan-startup-ok-" + std::to_string(getpid()));
-    fs::remove_all(data);
-    const RunResult run = RunTitan(fs::path(TITAN_SOURCE_ROOT) / "assets", data, "--level 2 --frames 8");
-    fs::remove_all(data);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("\"level\":2"), std::string::npos)
-        << "--level applies to the handed-over game" << run.out;
-    EXPECT_NE(run.out.find("\"scene\":\"Level2\""), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Start-up: the first interactive frame came"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("[error]"), std::string::npos) << run.out;
+    const fs::path home = FreshFolder("startup-ok");
+    const auto run = RunTitan(
+        Args("--headless --level 2 --frames 8 --assets " + testing_support::SourceDir() + "/assets"), home);
+    fs::remove_all(home);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("\"level\":2"), std::string::npos)
+        << "--level applies to the handed-over game" << run.output;
+    EXPECT_NE(run.output.find("\"scene\":\"Level2\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Start-up: the first interactive frame came"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ TEST(LevelPlayTest, ALeadingTapAimsAheadOfAWalkingHuman) {
     const fs::path dir = testing_support::FreshFolder("aimed-lead");
     const fs::path script = dir / "lead.taps";
     std::ofstream(script) << "600 at Human+Animator\n600 at Human+Animator lead 1\n";
+    // Tap frames count from the game scene's first frame; the frames the start-up waiters take come before.
     const std::string out =
-        RunTitan("--level 1 --frames 601 --set debug.taps_verbose=true --taps " + script.string());
+        RunTitan("--level 1 --frames 620 --set debug.taps_verbose=true --taps " + script.string());
     fs::remove_all(dir);
     const auto plain = AimedPixel(out, "lead.taps:1: frame 600 at Human+Animator: ");
     const auto ahead = AimedPixel(out, "lead.taps:2: frame 600 at Human+Animator lead 1: ");

@@ -66,9 +66,9 @@ enum class TextAnchor {
     LowerRight = 8,
 };
 
-// A line (or lines, split at '\n') of text in DejaVu Sans; `fontSize` is in canvas units. A shadow colour
-// with some alpha draws the text once more beneath it, moved by `shadowOffset` (canvas units, y up), so it
-// reads over a busy picture.
+// A line (or lines, split at '\n', and at spaces with wrapWords) of text in DejaVu Sans; `fontSize` is in
+// canvas units. A shadow colour with some alpha draws the text once more beneath it, moved by `shadowOffset`
+// (canvas units, y up), so it reads over a busy picture.
 class Text : public Graphic {
     TITAN_CLASS(Text)
 public:
@@ -79,7 +79,11 @@ public:
         f.Field("alignment", alignment_);
         f.Field("shadowColor", shadowColor_);
         f.Field("shadowOffset", shadowOffset_);
+        f.Field("wrapWords", wrapWords_);
     }
+    // Breaks lines at spaces to fit the element's width (besides the '\n' breaks).
+    bool WrapWords() const { return wrapWords_; }
+    void SetWrapWords(bool wrap) { wrapWords_ = wrap; }
     const Color& ShadowColor() const { return shadowColor_; }
     void SetShadowColor(const Color& c) { shadowColor_ = c; }
     const Vec2& ShadowOffset() const { return shadowOffset_; }
@@ -97,6 +101,7 @@ private:
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
     Color shadowColor_{0, 0, 0, 0};
     Vec2 shadowOffset_{0, -3};
+    bool wrapWords_ = false;
 };
 
 }  // namespace engine::ui

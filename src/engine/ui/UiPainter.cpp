@@ -82,6 +82,37 @@ std::vector<std::string_view> Lines(std::string_view all) {
     }
 }
 
+// Lines broken at spaces so each fits `width` (a single word wider than that keeps its own line).
+std::vector<std::string_view> Wrapped(const std::vector<std::string_view>& lines, ImFont* font, float size,
+                                      float width) {
+    std::vector<std::string_view> out;
+    for (std::string_view line : lines) {
+        if (line.empty())
+            out.push_back(line);  // a blank line stays
+        while (!line.empty()) {
+            size_t fit = line.size();
+            if (font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x > width) {
+                fit = 0;
+                for (size_t space = line.find(' '); space != std::string_view::npos;
+                     space = line.find(' ', space + 1)) {
+                    if (font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + space).x > width)
+                        break;
+                    fit = space;
+                }
+                if (fit == 0) {
+                    const size_t space = line.find(' ');
+                    fit = space == std::string_view::npos ? line.size() : space;
+                }
+            }
+            out.push_back(line.substr(0, fit));
+            line.remove_prefix(fit);
+            while (!line.empty() && line.front() == ' ')
+                line.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
 void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem& item, const Frame& frame) {
     if (text.GetText().empty() || !font)
         return;
@@ -97,7 +128,9 @@ void PaintText(ImDrawList* list, ImFont* font, const Text& text, const DrawItem&
     const int column = anchor % 3;  // left, centre, right
     const int row = anchor / 3;     // upper, middle, lower
 
-    const std::vector<std::string_view> lines = Lines(text.GetText());
+    std::vector<std::string_view> lines = Lines(text.GetText());
+    if (text.WrapWords())
+        lines = Wrapped(lines, font, size, box.x);
     const float block = size * static_cast<float>(lines.size());
     float top = topLeft.y;
     if (row == 1)

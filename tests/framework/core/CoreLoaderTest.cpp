@@ -20,6 +20,9 @@
 #include "framework/core/loader/AbstractWaiter.h"
 #include "framework/core/loader/CoreInstaller.h"
 #include "framework/core/loader/CoreLoader.h"
+#include "framework/core/storage/IStorage.h"
+#include "framework/core/utils/MIServiceLocator.h"
+#include "framework/ui/Registration.h"
 #include "support/EngineFixture.h"
 
 namespace framework_testing {
@@ -55,7 +58,14 @@ protected:
         engine::RegisterAnimClasses(registry);
         engine::RegisterUiClasses(registry);
         RegisterFrameworkCoreClasses(registry);
-        assets.AddFile("scenes/Game.json", R"({"objects": [{"name": "GameRoot"}]})");
+        Zemra::Core::UI::RegisterFrameworkUiClasses(registry);  // the configs name the UI installer
+        assets.AddFile(
+            "scenes/Game.json",
+            R"({"objects": [{"name": "GameRoot", "components": [{"class": "MIServiceLocator"}]}]})");
+        // The loader with the framework's own installers: the modules' ones are their own tests' business.
+        assets.AddFile("data/framework/CoreLoaderConfigs.json", R"({"class": "CoreLoaderConfigs", "fields": {
+            "m_installers": ["StartupDebugInstaller"],
+            "m_templateInstallers": ["templates/framework/ui/UIInstaller.json"]}})");
         Eng().MutableProject().scenes = {"Startup", "Game"};
         // The fixture's own scene stands for nothing here.
         Eng().UnloadScene(MainScene());
@@ -108,6 +118,8 @@ TEST_F(CoreLoaderTest, TheSplashPlaysItsScreenTimeThenTheLoadingHandsOverToTheGa
     EXPECT_EQ(Loading()->PercentText(), "100%");
     EXPECT_FALSE(Loading()->Object()->ActiveSelf());
     EXPECT_EQ(CoreLoader::Instance(), loader) << "the loader stays for the run";
+    ASSERT_NE(MIServiceLocator::Instance(), nullptr) << "the game scene was injected as it loaded";
+    EXPECT_NE(MIServiceLocator::Instance()->GetService<IStorage>(), nullptr);
     EXPECT_EQ(logs_.Count(engine::LogLevel::Error), 0u) << logs_.All();
 }
 
