@@ -26,13 +26,13 @@ SCENES = Path(__file__).resolve().parent.parent / "assets" / "scenes"
 ISLAND_Z = 11
 ISLAND_WALK_WIDTH = 11
 
-# Location steps of the humans (EnemyController) and the buildings (BuildingsController): the same on
-# every level, as in levels 1 to 3.
+# Location steps of the humans (EnemyController) and the buildings (BuildingsController).
+# The steps of levels 1 to 3, (kind, damage step, hit point step).
 ENEMY_STEPS = [("Human", 0, 5), ("HumanSpear", 5, 20), ("HumanBow", 5, 10), ("HumanShield", 5, 20)]
-# The list's sand levels (location 2) raise the humans' damage but not their hit points: a thrown human
-# takes its base hit points on landing, and one with more would get up again far out of reach (see
-# HumanBullet); the pools keep the full steps and so their tougher humans.
-LIST_SAND_STEPS = [(kind, damage, 0) for kind, damage, _ in ENEMY_STEPS]
+# The generated levels raise the humans' damage with the location but not their hit points: a thrown
+# human takes its base hit points on landing, and one with more gets up again wherever it fell, often far
+# out of reach (see HumanBullet). It keeps the pools, met from location 3 on, near the list's end too.
+THROWS_KILL_STEPS = [(kind, damage, 0) for kind, damage, _ in ENEMY_STEPS]
 BUILDING_STEPS = {"Tower": 25, "Tent": 10, "Armory": 15, "Mountain": 0}
 
 # kind: forest or sand. spawns: how many of each kind come over `duration` seconds. Everything else is
@@ -53,31 +53,31 @@ LEVELS = {
         trees=[(-6.5, 0), (6.5, -1), (-7, 7)], tnt=[(-5.5, -4)], cannons=[(5.5, -5)]),
     # --- the first sand location: an island, sharks in the sea before it ---
     "Level6": dict(  # a fishing village on the beach
-        kind="sand", enemy_steps=LIST_SAND_STEPS, duration=26, attack_z=3.5,
+        kind="sand", duration=26, attack_z=3.5,
         spawns={"Human": 6, "HumanSpear": 4, "HumanBow": 5, "HumanShield": 2},
         tents=[(-5, 13), (5, 13), (0, 16)], towers=[(-5, 6)], armories=[(5, 6.5)], reload=(0, 8),
         mountain=(0, 20), stones=[(-3, 2), (3, 2.5)], tnt=[(-5.5, 1)],
         sharks=[(-3, -3), (3, -4)]),
     "Level7": dict(  # the harbour: two towers over the landing, a cannon on the quay
-        kind="sand", enemy_steps=LIST_SAND_STEPS, duration=28, attack_z=3.5,
+        kind="sand", duration=28, attack_z=3.5,
         spawns={"Human": 6, "HumanSpear": 5, "HumanBow": 5, "HumanShield": 3},
         tents=[(-6, 14), (6, 14), (-2, 16), (2, 16)], towers=[(-5.5, 7), (5.5, 7)], armories=[(0, 10)],
         reload=(-2.5, 7), mountain=(0, 21), stones=[(-4, 2.5)], tnt=[(-5.5, 1), (5.5, 1)],
         cannons=[(-3, 0.5)], sharks=[(-3, -3), (3, -4)]),
     "Level8": dict(  # the walled market: an armory in the square
-        kind="sand", enemy_steps=LIST_SAND_STEPS, duration=30, attack_z=3.5,
+        kind="sand", duration=30, attack_z=3.5,
         spawns={"Human": 7, "HumanSpear": 5, "HumanBow": 6, "HumanShield": 3},
         tents=[(-6, 12), (6, 12), (-3, 16), (3, 16)], towers=[(-3, 6), (3.5, 6)], armories=[(6, 7, -20)],
         reload=(0, 9), mountain=(0, 21), stones=[(-5, 3), (4.5, 2.5)], tnt=[(-5.5, 1), (5.5, 1)],
         cannons=[(-3, 0.5)], sharks=[(-4, -3), (0, -5), (4, -3)]),
     "Level9": dict(  # the pirates' bay: cannons on both sides, towers behind
-        kind="sand", enemy_steps=LIST_SAND_STEPS, duration=32, attack_z=3.5,
+        kind="sand", duration=32, attack_z=3.5,
         spawns={"Human": 7, "HumanSpear": 6, "HumanBow": 6, "HumanShield": 3},
         tents=[(-6, 13), (6, 13), (-2.5, 17), (2.5, 17)], towers=[(-5, 7), (0, 8.5), (5, 7)],
         armories=[(-2.5, 12)], reload=(2.5, 11), mountain=(0, 22), stones=[(-4, 2.5), (4, 2)],
         tnt=[(-5.5, 1), (5.5, 1)], cannons=[(-3, 0.5), (3, 0.5)], sharks=[(-4, -3), (0, -5), (4, -3)]),
     "Level10": dict(  # the sultan's stronghold: the last of the list
-        kind="sand", enemy_steps=LIST_SAND_STEPS, duration=34, attack_z=3.5,
+        kind="sand", duration=34, attack_z=3.5,
         spawns={"Human": 8, "HumanSpear": 6, "HumanBow": 7, "HumanShield": 4},
         tents=[(-6, 12), (6, 12), (-3, 16), (3, 16), (0, 19)], towers=[(-5.5, 6.5), (5.5, 6.5), (0, 9)],
         armories=[(-3, 11)], reload=(3, 10), mountain=(0, 23), stones=[(-4.5, 2.5), (4.5, 2)],
@@ -195,7 +195,7 @@ def scene(name, level):
         {"class": "BuildingsController", "fields": {"_increaseHealthSteps": BUILDING_STEPS}},
         {"class": "EnemyController", "fields": {"_enemySettings": [
             {"_humanType": kind, "_damageStep": damage, "_healthStep": health}
-            for kind, damage, health in level.get("enemy_steps", ENEMY_STEPS)]}},
+            for kind, damage, health in THROWS_KILL_STEPS]}},
         {"class": "StonesController", "fields": {"_stonesQuantity": 0,
                                                   "_stoneTemplate": "templates/stones/Stone.json"}},
     ]
