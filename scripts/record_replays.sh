@@ -10,5 +10,5 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p tests/fixtures/replays
 HOME="$data" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data" XDG_CACHE_HOME="$data" \
-    "$TITAN" --assets assets bot --level 2 --seed 5 --record tests/fixtures/replays/Level2-release.replay \
+    "$TITAN" --assets assets bot --level 2 --seed 5 --record tests/fixtures/replays/Level2-release.replay 2>/dev/null \
     | grep bot-result
