@@ -66,7 +66,7 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     winAfterFrames_ = engine::GlobalSettings().GetInt("debug.win_level_after_frames", 0);
     if (!options.record.empty()) {
         tools::Replay header;
-        header.seed = options.seed;
+        header.seed = engine_->Seed();  // the seed actually used
         header.level = options.level;
         header.scene = options.scene;
         // What changes the game goes with the recording; where its saves live does not.
