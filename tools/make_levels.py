@@ -204,7 +204,6 @@ def scene(name, level):
     if level.get("sharks"):
         controllers.append({"class": "SharksController", "fields": {
             "_swimmingTransformList": ["SharkRoute/P1", "SharkRoute/P2", "SharkRoute/P3"]}})
-    controllers.append({"class": "LevelAutoStart"})
     objects.append({"name": "LevelControllers", "components": controllers})
     attacks = {"HumanSpear": "Humans/AttackLine", "HumanShield": "Humans/AttackLine"}
     objects.append({"name": "Humans", "transform": {"position": [0, 0, 0]}, "components": [

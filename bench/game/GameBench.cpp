@@ -26,7 +26,7 @@
 #include "humans/Human.h"
 #include "humans/HumansController.h"
 #include "vocabulary/GameRecords.h"
-#include "world/LevelStart.h"
+#include "vocabulary/GameScreenEvents.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void BM_Level3Busiest(benchmark::State& state) {
         state.SkipWithError("Level3 has no population");
         return;
     }
-    game::LevelStartEvents::OnLevelInitialized.Raise();
+    game::GameScreenEvents::OnLevelInitialized.Raise();
     level.engine->RunFrames(60 * 15);  // the spawn duration: everyone is out
     state.counters["humans"] = static_cast<double>(level.Humans()->HumanListSize());
     std::vector<double> ms;
@@ -122,7 +122,7 @@ void BM_FiveHundredHumans(benchmark::State& state) {
         state.SkipWithError("Level3 has no population");
         return;
     }
-    game::LevelStartEvents::OnLevelInitialized.Raise();
+    game::GameScreenEvents::OnLevelInitialized.Raise();
     Random& random = level.engine->GetRandom();
     const game::HumanType kinds[] = {game::HumanType::Human, game::HumanType::HumanSpear,
                                      game::HumanType::HumanBow, game::HumanType::HumanShield};

@@ -29,7 +29,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     sounds->add_option("folder", o.soundsFolder, "Folder for the WAV files")->required();
     auto* bot = cli.add_subcommand("bot", "Play headless with the automatic player and print how it went");
     bot->fallthrough();  // --level, --seed, --scene, --record of the program
-    bot->add_flag("--idle", o.bot.idle, "Leave the Titan idle: nobody taps");
+    bot->add_flag("--idle", o.bot.idle, "Start the level, then leave the Titan idle");
     bot->add_option("--run", o.bot.run, "Play level N of the balance report's numbering (1-22)")
         ->check(CLI::Range(1, 22));
     bot->add_option("--levels", o.bot.levels,

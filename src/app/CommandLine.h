@@ -17,7 +17,7 @@ enum class Mode { Window, Headless, Validate, Sounds, Bot };
 
 // `titan bot`: one game by the automatic player (or an idle Titan), or the balance report over ranges.
 struct BotOptions {
-    bool idle = false;         // --idle: nobody taps
+    bool idle = false;         // --idle: the level is started, then nobody taps
     int run = 0;               // --run N: the balance report's level N (1..22), as one game
     std::string levels;        // --levels 1-22: the report over these levels
     std::string seeds = "1";   // --seeds 1-20: and these seeds

@@ -19,11 +19,13 @@
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
+#include "flow/PlayerController.h"
 #include "framework/core/context/ProjectContext.h"
 #include "framework/core/loader/CoreInstaller.h"
 #include "framework/core/loader/CoreLoader.h"
 #include "humans/Human.h"
 #include "humans/HumansController.h"
+#include "screens/SplashScreen.h"
 #include "titan/TitanController.h"
 #include "tools/Bot.h"
 #include "tools/Replay.h"
@@ -78,8 +80,12 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     }
     if (options.replayData)
         replay_ = std::make_unique<tools::ReplayPlayer>(*engine_, *options.replayData);
-    if (options.mode == Mode::Bot && !options.bot.idle)
-        bot_ = std::make_unique<tools::Bot>(*engine_);
+    if (options.mode == Mode::Bot) {
+        tools::BotOptions bot;
+        bot.idle = options.bot.idle;
+        bot_ = std::make_unique<tools::Bot>(*engine_, bot);
+    }
+    debugScreen_ = engine::GlobalSettings().GetString("debug.screen");
     // The project-wide container, arranged by the framework and filled before any scene loads; scenes
     // loaded from here on are injected from it.
     context_ = std::make_unique<Zemra::Core::ProjectContext>(scenes_.get());
@@ -136,6 +142,18 @@ void GameSession::OnGameSceneLoaded(engine::Scene&) {
         if (game::LevelController* level = game::LevelController::Instance())
             level->SetDebugLevelName(scene);
     }
+    // The game's own splash covers the screens for its first seconds; like the publisher's, it plays
+    // only where someone watches, unless told ("startup.game_splash"): not in headless runs, and not in
+    // runs that play a tap script, whose first taps are for the main screen.
+    // (A replay carries the choice of its recording, which is a setting of the replay.)
+    const bool watched = !engine_->Headless() && options_.taps.empty() && !replay_ && !bot_;
+    const bool gameSplash = engine::GlobalSettings().GetBool("startup.game_splash", watched);
+    if (!gameSplash) {
+        if (auto* splash = engine_->FindObjectOfType<Misc::SplashScreen>())
+            splash->Object()->SetActive(false);
+    }
+    if (recorder_)
+        recorder_->AddSetting(std::string("startup.game_splash=") + (gameSplash ? "true" : "false"));
     // This frame is the game scene's first: script frame 1, and so for replays.
     taps_.SetOrigin(gameStartFrame_ - 1);
     if (recorder_)
@@ -149,6 +167,9 @@ void GameSession::NoteFirstInteractiveFrame() {
         return;
     const game::ScreenType screen = game::FlowServices::Screens().CurrentScreen();
     if (screen != game::ScreenType::MainScreen && screen != game::ScreenType::GameScreen)
+        return;
+    // The game's own splash keeps taps off the screens while it covers them.
+    if (engine_->FindObjectOfType<Misc::SplashScreen>())
         return;
     interactive_ = true;
     const Zemra::Core::CoreLoader* loader = Zemra::Core::CoreLoader::Instance();
@@ -177,6 +198,17 @@ void GameSession::AfterFrame() {
         taps_.QueueNext(*engine_);
     if (bot_)
         bot_->AfterFrame();
+    if (!debugScreen_.empty() &&
+        game::FlowServices::Screens().CurrentScreen() == game::ScreenType::MainScreen) {
+        game::ScreenType screen{};
+        if (engine::EnumFromName(debugScreen_, screen)) {
+            engine::log::Info("Debug: go to " + debugScreen_);
+            game::FlowServices::Screens().GoToScreen(screen);
+        } else {
+            engine::log::Error("Debug: \"" + debugScreen_ + "\" in debug.screen is no screen type");
+        }
+        debugScreen_.clear();
+    }
     // Stands in for the last human falling, for soak runs and crash tests.
     if (winAfterFrames_ <= 0)
         return;
@@ -225,6 +257,10 @@ std::string GameSession::Summary() const {
         summary["level"] = level->CurrentLevel();
         summary["locationId"] = level->CurrentLocationId();
         summary["locationLevel"] = level->CurrentLocationLevel();
+    }
+    if (const game::PlayerController* player = game::PlayerController::Instance()) {
+        summary["coins"] = player->Money();
+        summary["soundOn"] = player->SoundOn();
     }
     if (const game::TitanController* titan = game::TitanController::Instance()) {
         summary["titanHealth"] = titan->CurrentHealth();

@@ -51,7 +51,8 @@ public:
     // cannot be read.
     bool StartGame();
     // Once per frame from the runner: the debug switches ("debug.win_level_after_frames": every level is
-    // won that many frames after its scene loaded) and the taps of the next frame (--taps). With
+    // won that many frames after its scene loaded; "debug.screen": the first time the main screen shows,
+    // go to that screen instead, e.g. LevelResultScreen) and the taps of the next frame (--taps). With
     // "debug.level_scene" every level loads that scene instead (--set debug.level_scene=Sandbox).
     void AfterFrame();
     // A one-line JSON summary of the run: frames, time, objects and the level counters.
@@ -92,6 +93,7 @@ private:
     std::chrono::steady_clock::time_point startedAt_;
     int winAfterFrames_ = 0;
     TapScript taps_;
+    std::string debugScreen_;
     const void* watchedLevel_ = nullptr;
     uint64_t levelSeenAtFrame_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "framework/core/Registration.h"
 #include "framework/ui/Registration.h"
 #include "humans/Registration.h"
+#include "screens/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
 #include "world/Registration.h"
@@ -45,6 +46,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterTreesClasses(registry);
     game::RegisterExplosivesClasses(registry);
     game::RegisterWaterClasses(registry);
+    game::RegisterScreenClasses(registry);
 }
 
 }  // namespace app

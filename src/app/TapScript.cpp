@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/ClassRegistry.h"
@@ -23,11 +24,19 @@ bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) 
     long long frame = 0;
     std::string second;
     if (!(fields >> frame >> second) || frame < 1) {
-        problem = "expected \"frame x y\" or \"frame at Class [dx dy]\" with frame >= 1";
+        problem =
+            "expected \"frame x y\", \"frame at Class [dx dy]\" or \"frame press Name\" with frame >= 1";
         return false;
     }
     tap.frame = static_cast<uint64_t>(frame);
     std::string rest;
+    if (second == "press") {
+        if (!(fields >> tap.press) || (fields >> rest)) {
+            problem = "expected \"frame press Name\" with one element name";
+            return false;
+        }
+        return true;
+    }
     if (second != "at") {
         std::istringstream all(line);
         float x = 0, y = 0;
@@ -144,7 +153,9 @@ void TapScript::QueueNext(engine::Engine& engine) {
         ++next_;
     while (next_ < taps_.size() && taps_[next_].frame == frame) {
         const ScriptedTap& tap = taps_[next_];
-        if (tap.aimAt.empty())
+        if (!tap.press.empty())
+            QueuePress(engine, tap);
+        else if (tap.aimAt.empty())
             engine::ui::TestInput::QueueTap(engine, tap.position);
         else
             QueueAimed(engine, tap);
@@ -173,8 +184,7 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
         lead << " lead " << tap.lead;
         what += lead.str();
     }
-    const std::string where =
-        label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " at " + what;
+    const std::string where = Where(tap, "at " + what);
     const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
     const auto skipped = [&](const std::string& why) {
         engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
@@ -203,6 +213,11 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
             bestPixel = glm::clamp(engine::Vec2(ahead), engine::Vec2(0), size);
     }
     const engine::Vec2 pixel = bestPixel + tap.position;
+    // Where the interface covers the object (a button, a result card) a player cannot see it to tap it.
+    if (const engine::SceneObject* cover = tools::CoverAt(engine, pixel)) {
+        skipped("covered by " + cover->Name());
+        return;
+    }
     if (verbose) {
         std::ostringstream text;
         text << "Tap script " << where << ": " << best->Name() << " at (" << pixel.x << ", " << pixel.y
@@ -210,6 +225,27 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
         engine::log::Info(text.str());
     }
     engine::ui::TestInput::QueueTap(engine, pixel);
+}
+
+std::string TapScript::Where(const ScriptedTap& tap, const std::string& what) const {
+    return label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " " + what;
+}
+
+void TapScript::QueuePress(engine::Engine& engine, const ScriptedTap& tap) {
+    const std::string where = Where(tap, "press " + tap.press);
+    const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
+    const std::optional<engine::Vec2> centre = tools::ElementCentre(engine, tap.press);
+    if (!centre) {
+        engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
+                           "Tap script " + where + ": skipped, no such element is shown");
+        return;
+    }
+    if (verbose) {
+        std::ostringstream text;
+        text << "Tap script " << where << ": at (" << centre->x << ", " << centre->y << ")";
+        engine::log::Info(text.str());
+    }
+    engine::ui::TestInput::QueueTap(engine, *centre);
 }
 
 }  // namespace app

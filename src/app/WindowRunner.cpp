@@ -63,6 +63,11 @@ int RunWindow(const Options& options) {
         engine.SetClock(std::make_unique<engine::FixedStepClock>());
 
     engine::render::WindowOptions windowOptions;
+    // A phone held upright by default; "window.width" and "window.height" try other screens (the
+    // screenshots of the landscape layouts use 1280 x 720).
+    const engine::Settings& settings = engine::GlobalSettings();
+    windowOptions.width = std::clamp(settings.GetInt("window.width", windowOptions.width), 160, 8192);
+    windowOptions.height = std::clamp(settings.GetInt("window.height", windowOptions.height), 160, 8192);
     // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.
     windowOptions.allowOffscreen = screenshot;
     windowOptions.pauseOnFocusLoss = !screenshot;
@@ -85,8 +90,11 @@ int RunWindow(const Options& options) {
     }
 
     // The UI tree over the 3D picture.
-    engine::ScopedConnection uiPainter = engine::render::AddOverlayPainter(
-        [&engine] { engine::ui::PaintUi(ImGui::GetBackgroundDrawList(), engine::render::UiFont(), engine); });
+    engine::ui::PaintOptions paint;
+    paint.fontFor = engine::render::UiFontFor;
+    engine::ScopedConnection uiPainter = engine::render::AddOverlayPainter([&engine, paint] {
+        engine::ui::PaintUi(ImGui::GetBackgroundDrawList(), engine::render::UiFont(), engine, paint);
+    });
 
     std::vector<engine::ScopedConnection> consoleItems;
     consoleItems.emplace_back(engine::DebugConsole::AddInfo("Renderer", "Driver", window->VideoDriver()));

@@ -13,7 +13,7 @@
 #include "humans/LocationSettings.h"
 #include "titan/TitanAdditionalBehaviour.h"
 #include "vocabulary/FlowEvents.h"
-#include "world/LevelStart.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/RandomUtil.h"
 #include "world/buildings/ArmoryBuilding.h"
 #include "world/buildings/BuildingsController.h"
@@ -48,7 +48,7 @@ void HumansController::OnEnable() {
     _killedHumansCount = 0;
     if (HumanSpawn* spawn = _humanSpawn.Get())
         spawn->Object()->SetActive(false);
-    _levelInitialized = LevelStartEvents::OnLevelInitialized.Subscribe([this] { StartLevel(); });
+    _levelInitialized = GameScreenEvents::OnLevelInitialized.Subscribe([this] { StartLevel(); });
     _humanEaten = TitanAdditionalBehaviour::OnHumanEaten.Subscribe(
         [this](InteractableObject* held) { OnHumanEaten(held); });
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
+#include "flow/HapticController.h"
 #include "titan/CameraController.h"
 #include "titan/TitanHitHandBehaviour.h"
 #include "titan/TitanHitWithObjectBehaviour.h"
@@ -20,7 +21,6 @@
 #include "titan/upgrades/UpgradeControllers.h"
 #include "vocabulary/FlowEvents.h"
 #include "vocabulary/GameScreenEvents.h"
-#include "world/HapticImpact.h"
 #include "world/InteractableObject.h"
 #include "world/SceneObjectExtensions.h"
 
@@ -125,7 +125,7 @@ void TitanController::ApplyDamage(float damage) {
     _currentHealth = left <= 0 ? 0 : left;
     if (CameraController* camera = CameraController::Instance())
         camera->InduceStressToCamera(_getDamageAngularShake, 1);
-    PlayHapticImpact(engine::HapticStyle::HeavyImpact);
+    HapticController::Play(engine::HapticStyle::HeavyImpact);
     engine::Audio::Play("titan_hurt");
     OnDamageApplied.Raise();
     if (_currentHealth == 0) {

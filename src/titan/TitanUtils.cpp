@@ -3,17 +3,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "flow/HapticController.h"
 #include "titan/CameraController.h"
 #include "titan/GroundBreakController.h"
 #include "titan/TitanController.h"
 #include "titan/upgrades/CritHitController.h"
 #include "vocabulary/GameInterfaces.h"
-#include "world/HapticImpact.h"
 
 namespace game {
 
 void TitanUtils::ApplyExplosionDamage(const ExplosionDamageInfo& damageInfo) {
-    PlayHapticImpact(engine::HapticStyle::MediumImpact);
+    HapticController::Play(engine::HapticStyle::MediumImpact);
     TitanController* titan = TitanController::Instance();
     if (CameraController* camera = CameraController::Instance(); camera && titan)
         camera->InduceStressToCamera(titan->MaximumAngularShake(), 1);

@@ -27,6 +27,8 @@ constexpr float kBuildingFace = 1.5f;
 constexpr float kThrowLead = 0.7f;
 // Humans this close to where a thrown body lands are hurt by its fall.
 constexpr float kSplash = 1.5f;
+// The main screen's button that starts the level.
+constexpr const char* kStartButton = "StartButton";
 // Humans in view worth a weapon rather than a body.
 constexpr size_t kCrowd = 3;
 
@@ -176,6 +178,13 @@ void Bot::AfterFrame() {
 
     if (now - lastTapAt_ < options_.secondsBetweenTaps)
         return;
+    // The main screen first: the level starts when its start button is pressed.
+    if (const std::optional<engine::Vec2> start = ElementCentre(engine_, kStartButton)) {
+        Tap(*start, "press the start button");
+        return;
+    }
+    if (options_.idle)
+        return;
     const game::GameController* game = game::GameController::Instance();
     const game::TitanController* titan = game::TitanController::Instance();
     if (!game || game->LevelEnded() || !titan || titan->IsBusy())
@@ -184,15 +193,20 @@ void Bot::AfterFrame() {
     if (!camera)
         return;
     const std::optional<Choice> choice = Choose(*camera);
-    if (!choice)
+    // What the interface covers (a button, a card) cannot be tapped: the next frame may show it.
+    if (!choice || CoverAt(engine_, choice->pixel))
         return;
+    Tap(choice->pixel, choice->what);
+}
+
+void Bot::Tap(const engine::Vec2& pixel, const std::string& what) {
     if (engine::GlobalSettings().GetBool("debug.taps_verbose", false)) {
         std::ostringstream text;
-        text << "Bot: " << choice->what << " at (" << choice->pixel.x << ", " << choice->pixel.y << ")";
+        text << "Bot: " << what << " at (" << pixel.x << ", " << pixel.y << ")";
         engine::log::Info(text.str());
     }
-    engine::ui::TestInput::QueueTap(engine_, choice->pixel);
-    lastTapAt_ = now;
+    engine::ui::TestInput::QueueTap(engine_, pixel);
+    lastTapAt_ = engine_.GetTime().time;
     ++taps_;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The automatic player: it looks at the screen as a player would and taps, through the same input queue
-// a window's click goes through, at most once every half second (two taps a second, a quick thumb). It
-// knocks down the armory and the tower first (they arm the humans and raise the archers), then takes a
-// standing human (else a stone) and throws it at the most dangerous group it sees: shield bearers,
-// whom only area hits hurt, then archers, then the other armed humans, then anyone.
+// a window's click goes through, at most once every half second (two taps a second, a quick thumb). On
+// the main screen it presses the start button; in the level it knocks down the armory and the tower first
+// (they arm the humans and raise the archers), then takes a standing human (else a stone) and throws it at
+// the most dangerous group it sees: shield bearers, whom only area hits hurt, then archers, then the other
+// armed humans, then anyone.
 //
 // It reads what a player sees: what stands where on screen, whether the Titan's hands are free and what
 // they hold, what is still standing of a building. The game does not know it is there.
@@ -25,6 +26,8 @@ namespace tools {
 
 struct BotOptions {
     double secondsBetweenTaps = 0.5;
+    // Starts the level and then leaves the Titan alone (the report's idle games).
+    bool idle = false;
 };
 
 class Bot {
@@ -41,6 +44,7 @@ private:
         engine::Vec2 pixel{0};
         std::string what;  // for the log
     };
+    void Tap(const engine::Vec2& pixel, const std::string& what);
     std::optional<Choice> Choose(const engine::Camera& camera);
     std::optional<Choice> ChooseWithEmptyHands(const engine::Camera& camera);
     std::optional<Choice> ChooseThrowTarget(const engine::Camera& camera, bool holdsHuman);

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "flow/GameController.h"
-#include "world/LevelStart.h"
+#include "vocabulary/GameScreenEvents.h"
 
 namespace tools {
 
 LevelWatch::LevelWatch(engine::Engine& engine) : engine_(engine) {
-    start_ = game::LevelStartEvents::OnLevelInitialized.Subscribe([this] {
+    start_ = game::GameScreenEvents::OnLevelInitialized.Subscribe([this] {
         if (started_)
             return;
         started_ = true;

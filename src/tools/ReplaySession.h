@@ -28,6 +28,8 @@ public:
 
     // `origin`: the frame before the game scene's first, so that its first frame is replay frame 1.
     void GameSceneLoaded(uint64_t origin);
+    // A choice the run made from its circumstances (a window, a script) that its replay must make too.
+    void AddSetting(const std::string& keyValue) { replay_.settings.push_back(keyValue); }
     void AfterFrame();
     // Writes the file: false (logged) when it cannot be written.
     bool Finish();

@@ -4,8 +4,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TestInput.h"
+#include "engine/ui/UiSystem.h"
 
 namespace tools {
+
+namespace {
+
+// The element whose taps reach the world: the game screen's surface.
+constexpr const char* kPlaySurface = "GameScreen";
+
+}  // namespace
 
 std::optional<ClassFilter> ClassFilter::Parse(const std::string& text) {
     ClassFilter filter;
@@ -84,6 +94,35 @@ std::vector<OnScreen> VisibleMatches(engine::Engine& engine, const engine::Camer
         seen.push_back({&object, engine::Vec2(screen), glm::length(engine::Vec2(screen) - centre), screen.z});
     });
     return seen;
+}
+
+const engine::SceneObject* CoverAt(engine::Engine& engine, const engine::Vec2& pixel) {
+    const engine::SceneObject* cover = engine::ui::UiSystem::For(engine).Raycast(pixel);
+    if (cover && !CarriesEnabled(*cover, kPlaySurface, engine::ClassRegistry::Global()))
+        return cover;
+    return nullptr;
+}
+
+std::optional<engine::Vec2> ElementCentre(engine::Engine& engine, const std::string& name) {
+    std::optional<engine::Vec2> centre;
+    std::vector<engine::Scene*> scenes = engine.LoadedScenes();
+    scenes.push_back(&engine.PersistentScene());
+    for (engine::Scene* scene : scenes) {
+        for (const auto& root : scene->Roots()) {
+            root->Walk(
+                [&](engine::SceneObject& object) {
+                    if (centre || object.IsDestroyRequested())
+                        return false;
+                    if (object.Name() == name) {
+                        if (const auto* rect = object.GetComponent<engine::ui::RectTransform>())
+                            centre = engine::ui::TestInput::CenterOf(*rect);
+                    }
+                    return !centre;
+                },
+                false);
+        }
+    }
+    return centre;
 }
 
 std::optional<OnScreen> NearestCentre(engine::Engine& engine, const engine::Camera& camera,

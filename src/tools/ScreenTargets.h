@@ -47,6 +47,13 @@ void ForEachMatch(engine::Engine& engine, const ClassFilter& filter,
 std::vector<OnScreen> VisibleMatches(engine::Engine& engine, const engine::Camera& camera,
                                      const ClassFilter& filter);
 
+// The interface element over `pixel` that keeps a tap there from reaching the world (a button, a result
+// card), or null when the pixel shows the world (nothing, or the game screen's play surface).
+const engine::SceneObject* CoverAt(engine::Engine& engine, const engine::Vec2& pixel);
+
+// The screen centre of the shown interface element named `name` (a button's object), if there is one.
+std::optional<engine::Vec2> ElementCentre(engine::Engine& engine, const std::string& name);
+
 // The visible match nearest the screen centre.
 std::optional<OnScreen> NearestCentre(engine::Engine& engine, const engine::Camera& camera,
                                       const ClassFilter& filter);

@@ -3,7 +3,6 @@
 #include "engine/core/ClassRegistry.h"
 #include "world/InteractableObject.h"
 #include "world/InteractableObjectDamageble.h"
-#include "world/LevelStart.h"
 #include "world/RagdollComponent.h"
 #include "world/SandboxObjects.h"
 #include "world/ThrowableObject.h"
@@ -28,7 +27,6 @@ void RegisterWorldClasses(engine::ClassRegistry& registry) {
         {InteractableObject::kClassName, IDamageTarget::kClassName, ICollisionTarget::kClassName});
     registry.RegisterComponent<ThrowableObject>({"Behaviour"});
     registry.RegisterComponent<RagdollComponent>({"Behaviour"});
-    registry.RegisterComponent<LevelAutoStart>({"Behaviour"});
     registry.RegisterComponent<SandboxCrate>(
         {InteractableObject::kClassName, IThrowable::kClassName, IDamageSource::kClassName});
     registry.RegisterComponent<SandboxTarget>(

@@ -13,8 +13,8 @@
 #include "flow/Registration.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "vocabulary/TitanLink.h"
-#include "world/LevelStart.h"
 #include "world/Registration.h"
 #include "world/buildings/Registration.h"
 #include "world/stones/Registration.h"
@@ -127,7 +127,7 @@ void HumansTest::BuildLevel(const std::string& spawns, float duration) {
 
 game::Human* HumansTest::MakeHuman(game::HumanType type, const Vec3& position) {
     if (!humans->LevelStarted())
-        game::LevelStartEvents::OnLevelInitialized.Raise();
+        game::GameScreenEvents::OnLevelInitialized.Raise();
     game::Human* human = humans->CreateHuman(type, position);
     return human;
 }

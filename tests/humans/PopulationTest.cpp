@@ -8,7 +8,7 @@
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
 #include "vocabulary/FlowEvents.h"
-#include "world/LevelStart.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/buildings/ArmoryBuilding.h"
 #include "world/trees/Tree.h"
 #include "world/trees/TreesController.h"
@@ -30,8 +30,8 @@ TEST_F(HumansTest, EachKindSpawnsOverTheDurationStartingHalfASecondApart) {
     BuildLevel(R"({"Human": 6, "HumanBow": 2})", 10);
     EXPECT_EQ(humans->Spawner()->Quantity(), 8);
     const double start = Time::TimeSinceStart();
-    LevelStartEvents::OnLevelInitialized.Raise();
-    LevelStartEvents::OnLevelInitialized.Raise();  // a second start changes nothing
+    GameScreenEvents::OnLevelInitialized.Raise();
+    GameScreenEvents::OnLevelInitialized.Raise();  // a second start changes nothing
     StepSeconds(0.45);
     EXPECT_EQ(humans->HumanListSize(), 0u);
     StepSeconds(0.1);
@@ -60,7 +60,7 @@ TEST_F(HumansTest, TheWinWaitsForTheSpawnDurationAndReportsTheSpawnTotal) {
     ScopedConnection c = FlowEvents::OnAllHumansDestroyed.Subscribe(
         [&](const DestroyedTarget& t) { wins.emplace_back(Time::TimeSinceStart(), t); });
     const double start = Time::TimeSinceStart();
-    LevelStartEvents::OnLevelInitialized.Raise();
+    GameScreenEvents::OnLevelInitialized.Raise();
     // Every human dies the moment it appears: the list is empty most of the time.
     while (Time::TimeSinceStart() - start < 6) {
         for (Human* h : humans->Humans()) {

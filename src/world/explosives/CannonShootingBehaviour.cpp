@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Instantiate.h"
 #include "engine/fx/Audio.h"
+#include "flow/HapticController.h"
 #include "vocabulary/TitanLink.h"
-#include "world/HapticImpact.h"
 #include "world/TimedEffect.h"
 #include "world/explosives/Cannon.h"
 #include "world/explosives/CannonBall.h"
@@ -42,7 +42,7 @@ engine::Routine CannonShootingBehaviour::ShotRoutine(engine::Vec3 direction) {
     if (!cannon)
         co_return;
     TitanLink::InduceStressToCamera(_maximumAngularShake);
-    PlayHapticImpact(engine::HapticStyle::MediumImpact);
+    HapticController::Play(engine::HapticStyle::MediumImpact);
     TimedEffect::Show(cannon->GrenadeExplosion());
     const engine::SceneObject* muzzle = cannon->CannonballSpawnTransform();
     const engine::Vec3 at = muzzle ? muzzle->Position() : cannon->Object()->Position();

@@ -5,8 +5,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/fx/Audio.h"
+#include "flow/HapticController.h"
 #include "vocabulary/TitanLink.h"
-#include "world/HapticImpact.h"
 #include "world/RandomUtil.h"
 #include "world/TimedEffect.h"
 #include "world/trees/Tree.h"
@@ -55,7 +55,7 @@ void TreeHittingBehaviour::Hit(InteractableObject* io, IDestroyable* destroyable
 void TreeHittingBehaviour::StripLeaves(Tree& tree) {
     if (tree.Mass() > InteractableObject::MASS_THRESHOLD) {
         TitanLink::InduceStressToCamera(tree.MaximumAngularShake());
-        PlayHapticImpact(engine::HapticStyle::MediumImpact);
+        HapticController::Play(engine::HapticStyle::MediumImpact);
     }
     const auto& leaves = tree.LeafList();
     const int count = static_cast<int>(leaves.size());

@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "world/LevelStart.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/water/Shark.h"
 
 namespace game {
@@ -12,7 +12,7 @@ void SharksController::Fields(engine::FieldVisitor& f) {
 }
 
 void SharksController::OnEnable() {
-    _levelInitialized = LevelStartEvents::OnLevelInitialized.Subscribe([this] { StartRoutes(); });
+    _levelInitialized = GameScreenEvents::OnLevelInitialized.Subscribe([this] { StartRoutes(); });
 }
 
 void SharksController::OnDisable() {

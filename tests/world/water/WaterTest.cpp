@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/fx/Audio.h"
 #include "engine/physics/Rigidbody.h"
-#include "world/LevelStart.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/WorldLayers.h"
 #include "world/water/Island.h"
 #include "world/water/Shark.h"
@@ -80,7 +80,7 @@ protected:
         controller = sea->FindPath("Controllers")->GetComponent<SharksController>();
         Step();
         EXPECT_EQ(controller->StartSharksCount(), count);
-        LevelStartEvents::OnLevelInitialized.Raise();
+        GameScreenEvents::OnLevelInitialized.Raise();
         started = Eng().GetTime().time;
     }
     void StepTo(double sinceStart) {
@@ -131,7 +131,7 @@ TEST_F(SharksTest, AnEmptyRouteLeavesTheSharksWhereTheyAre) {
 TEST_F(SharksTest, ASecondLevelStartDoesNotRestartTheRoutes) {
     Build(2, kSquare);
     StepTo(3);
-    LevelStartEvents::OnLevelInitialized.Raise();
+    GameScreenEvents::OnLevelInitialized.Raise();
     StepTo(5);
     EXPECT_LT(Distance(sharks[0]->Object(), kSquare[0]), 1e-3);
     StepTo(7.5);

@@ -1,13 +1,13 @@
-#include "world/HapticImpact.h"
+#include "flow/HapticController.h"
 
 #include "flow/PlayerController.h"
 
 namespace game {
 
-void PlayHapticImpact(engine::HapticStyle style) {
+void HapticController::Play(engine::HapticStyle type) {
     const PlayerController* player = PlayerController::Instance();
     if (!player || player->HapticOn())
-        engine::Haptics::Impact(style);
+        engine::Haptics::Impact(type);
 }
 
 }  // namespace game

@@ -1,7 +1,0 @@
-#include "world/LevelStart.h"
-
-namespace game {
-
-engine::StaticEvent<> LevelStartEvents::OnLevelInitialized;
-
-}  // namespace game
