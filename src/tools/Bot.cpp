@@ -2,6 +2,7 @@
 
 #include <array>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -61,6 +62,16 @@ std::optional<engine::Vec2> Bot::Aim(const engine::Camera& camera, const engine:
     return glm::clamp(engine::Vec2(screen), engine::Vec2(1), size - engine::Vec2(1));
 }
 
+std::optional<Bot::Choice> Bot::TakeWeapon(const engine::Camera& camera) {
+    for (const char* weapon : {"Tree", "Cannon", "Shark", "TNT"}) {
+        if (auto seen = NearestCentre(engine_, camera, Filter(weapon))) {
+            if (auto pixel = Aim(camera, *seen->object, 0.5f, 0))
+                return Choice{*pixel, std::string("take ") + seen->object->Name()};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Bot::Choice> Bot::ChooseWithEmptyHands(const engine::Camera& camera) {
     // The armory arms whoever reaches it and the tower shelters archers: they go first.
     for (const char* building : {"ArmoryBuilding", "TowerBuilding"}) {
@@ -78,12 +89,8 @@ std::optional<Bot::Choice> Bot::ChooseWithEmptyHands(const engine::Camera& camer
     // a barrel hit all round where they land.
     const size_t standing = VisibleMatches(engine_, camera, Filter("Human+Animator")).size();
     if (standing >= kCrowd) {
-        for (const char* weapon : {"Tree", "Cannon", "Shark", "TNT"}) {
-            if (auto seen = NearestCentre(engine_, camera, Filter(weapon))) {
-                if (auto pixel = Aim(camera, *seen->object, 0.5f, 0))
-                    return Choice{*pixel, std::string("take ") + seen->object->Name()};
-            }
-        }
+        if (auto weapon = TakeWeapon(camera))
+            return weapon;
     }
     // A standing human to throw: the armed ones first (taking one disarms it), the nearest first.
     for (const char* human : {"HumanBow+Animator", "HumanSpear+Animator", "Human+Animator-HumanShield"}) {
@@ -99,12 +106,8 @@ std::optional<Bot::Choice> Bot::ChooseWithEmptyHands(const engine::Camera& camer
         }
     }
     // Only shield bearers left in view: any weapon will do.
-    for (const char* weapon : {"Tree", "Cannon", "Shark", "TNT"}) {
-        if (auto seen = NearestCentre(engine_, camera, Filter(weapon))) {
-            if (auto pixel = Aim(camera, *seen->object, 0.5f, 0))
-                return Choice{*pixel, std::string("take ") + seen->object->Name()};
-        }
-    }
+    if (auto weapon = TakeWeapon(camera))
+        return weapon;
     if (auto stone = NearestCentre(engine_, camera, Filter("BaseStone")))
         return Choice{stone->pixel, "take " + stone->object->Name()};
     return std::nullopt;

@@ -47,6 +47,8 @@ private:
     void Tap(const engine::Vec2& pixel, const std::string& what);
     std::optional<Choice> Choose(const engine::Camera& camera);
     std::optional<Choice> ChooseWithEmptyHands(const engine::Camera& camera);
+    // The weapon in view nearest the screen's centre: a tree, a cannon, a shark, a barrel, in that order.
+    std::optional<Choice> TakeWeapon(const engine::Camera& camera);
     std::optional<Choice> ChooseThrowTarget(const engine::Camera& camera, bool holdsHuman);
     // A world point on screen, where a walking object will be `lead` seconds from now.
     std::optional<engine::Vec2> Aim(const engine::Camera& camera, const engine::SceneObject& object, float up,
