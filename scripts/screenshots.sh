@@ -15,6 +15,8 @@ export ASAN_OPTIONS=detect_leaks=0
 
 # shoot NAME FRAMES [titan arguments...]: a fresh data folder each time, so no save changes the picture.
 # SIZE=1280x720 shoot ... takes it on a screen of that size.
+# A fresh player would be asked for consent first: the game's consent screen lets the game go unless a
+# shot asks for it (a later --set wins).
 shoot() {
     local name=$1 frames=$2 size=${SIZE:-720x1280}
     shift 2
@@ -22,7 +24,7 @@ shoot() {
     data=$(mktemp -d)
     XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data" XDG_CACHE_HOME="$data" \
         xvfb-run -a -s "-screen 0 ${size}x24" "$TITAN" --frames "$frames" --screenshot "$OUT/$name.png" \
-        --set window.width="${size%x*}" --set window.height="${size#*x}" "$@" \
+        --set window.width="${size%x*}" --set window.height="${size#*x}" --set debug.privacy_screen_skip=true "$@" \
         >"$data/log.txt" 2>&1 || { cat "$data/log.txt" >&2; rm -rf "$data"; return 1; }
     rm -rf "$data"
     echo "$OUT/$name.png"
@@ -95,6 +97,23 @@ shot_sandbox_world() {
     shoot sandbox-world 645 --scene SandboxWorld --taps tests/world/SandboxWorld.taps
 }
 
+# The framework's consent dialog over the loading display: offline, so consent is asked; nothing answers.
+consent_dialog() { shoot "$1" 40 --set startup.publisher_splash=false --set network.reachability=none; }
+# The game's consent screen: offline, so the country check cannot run. The framework's dialog is answered
+# "Accept" from a one-line answers file first.
+privacy_screen() {
+    local answers
+    answers=$(mktemp)
+    echo '[0]' >"$answers"
+    shoot "$1" 60 --set startup.publisher_splash=false --set network.reachability=none \
+        --set native_popup.answers_file="$answers" --set debug.privacy_screen_skip=false
+    rm -f "$answers"
+}
+shot_consent_dialog() { consent_dialog consent-dialog; }
+shot_consent_dialog_landscape() { SIZE=1280x720 consent_dialog consent-dialog-landscape; }
+shot_privacy_screen() { privacy_screen privacy-screen; }
+shot_privacy_screen_landscape() { SIZE=1280x720 privacy_screen privacy-screen-landscape; }
+
 # Level 1 once its settlement is out: the tower, the tents, the armory, the spear rack, the mountain and a
 # human of every kind.
 shot_level1() {
@@ -114,7 +133,8 @@ shot_sand_level() {
 }
 
 ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings loading_screen
-    confirm dialogue notification loading_panel sandbox_world level1 forest_level sand_level)
+    confirm dialogue notification loading_panel sandbox_world level1 forest_level sand_level
+    consent_dialog consent_dialog_landscape privacy_screen privacy_screen_landscape)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

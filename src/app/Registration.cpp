@@ -12,6 +12,7 @@
 #include "framework/core/Registration.h"
 #include "framework/ui/Registration.h"
 #include "humans/Registration.h"
+#include "privacy/Registration.h"
 #include "screens/Registration.h"
 #include "titan/Registration.h"
 #include "titan/upgrades/Registration.h"
@@ -47,6 +48,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterExplosivesClasses(registry);
     game::RegisterWaterClasses(registry);
     game::RegisterScreenClasses(registry);
+    Zemra::Privacy::RegisterPrivacyClasses(registry);
 }
 
 }  // namespace app

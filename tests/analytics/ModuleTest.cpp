@@ -22,6 +22,7 @@
 #include "framework/core/loader/WaitersController.h"
 #include "framework/core/utils/MIServiceLocator.h"
 #include "framework/ui/Registration.h"
+#include "privacy/Registration.h"
 #include "services/TestCollector.h"
 
 namespace analytics_testing {
@@ -35,6 +36,7 @@ protected:
         Zemra::Core::RegisterFrameworkCoreClasses(registry);
         Zemra::Core::UI::RegisterFrameworkUiClasses(registry);  // the shipped configs name its installer too
         RegisterAnalyticsClasses(registry);
+        Zemra::Privacy::RegisterPrivacyClasses(registry);  // and the privacy module's installers
     }
     void TearDown() override {
         context.reset();

@@ -36,8 +36,9 @@ TEST(StartupTest, AGameSceneThatCannotLoadEndsTheRunWithAnError) {
 
 TEST(StartupTest, AHeadlessRunReachesTheGameSceneWithinAFewFrames) {
     const fs::path home = FreshFolder("startup-ok");
+    // Each start-up waiter (geo, consent, milestones) holds start-up for the frame after it is done.
     const auto run = RunTitan(
-        Args("--headless --level 2 --frames 8 --assets " + testing_support::SourceDir() + "/assets"), home);
+        Args("--headless --level 2 --frames 10 --assets " + testing_support::SourceDir() + "/assets"), home);
     fs::remove_all(home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("\"level\":2"), std::string::npos)

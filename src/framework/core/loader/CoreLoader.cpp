@@ -18,6 +18,13 @@ bool Done(const Commands::AbstractCommandPtr& command) {
     return !command || command->IsCompleted();
 }
 
+void SetTarget(LoadingScreenController* loading, float target) {
+    engine::log::Info("Start-up: loading target " + std::to_string(static_cast<int>(target * 100 + 0.5f)) +
+                      " %");
+    if (loading)
+        loading->ChangeProgress(target);
+}
+
 }  // namespace
 
 void CoreLoader::Inject(engine::di::Container& container) {
@@ -69,8 +76,7 @@ engine::Routine CoreLoader::LoadRoutine() {
 }
 
 engine::Routine CoreLoader::LoadApp() {
-    if (LoadingScreenController* loading = m_loadingScreenController.Get())
-        loading->ChangeProgress(WAITERS_PROGRESS);
+    SetTarget(m_loadingScreenController.Get(), WAITERS_PROGRESS);
     Commands::AbstractCommandPtr waiters =
         m_waitersController ? m_waitersController->GetWaitersLoader() : nullptr;
     if (waiters)
@@ -79,8 +85,7 @@ engine::Routine CoreLoader::LoadApp() {
     while (!Done(waiters))
         co_await engine::NextFrame();
 
-    if (LoadingScreenController* loading = m_loadingScreenController.Get())
-        loading->ChangeProgress(SUB_LOADERS_PROGRESS);
+    SetTarget(m_loadingScreenController.Get(), SUB_LOADERS_PROGRESS);
     Commands::AbstractCommandPtr subLoaders =
         m_appSubLoadersController ? m_appSubLoadersController->GetLoader() : nullptr;
     if (m_appSubLoadersController) {
@@ -101,8 +106,7 @@ engine::Routine CoreLoader::LoadApp() {
 }
 
 engine::Routine CoreLoader::LoadingComplete() {
-    if (LoadingScreenController* loading = m_loadingScreenController.Get())
-        loading->ChangeProgress(1);
+    SetTarget(m_loadingScreenController.Get(), 1);
     engine::SceneManager* scenes = engine::SceneManager::TryCurrent();
     if (!scenes) {
         Fail("there is no scene manager to load the game scene with");
