@@ -132,9 +132,32 @@ shot_sand_level() {
         --taps "$(taps '4 press StartButton')"
 }
 
+# The mediation network's ads as the stand-in draws them, opened from the MoPub test menu 2 s into the
+# game: an interstitial counting down to its close button, a rewarded video on its way to the reward, the
+# banner at the bottom of the game screen, and the rewarded video on a landscape screen. Then the win
+# screen's rewarded button played through: its video over the win screen, and the main screen after the
+# close button paid the reward.
+ADS=(--level 1 --set startup.publisher_splash=false --set startup.game_splash=false --set ads.backend=mediation
+    --set debug.mopub_test_press_after_seconds=2)
+shot_ad_interstitial() { shoot ad-interstitial 190 "${ADS[@]}" --set "debug.mopub_test_press=show interstitial"; }
+shot_ad_rewarded() { shoot ad-rewarded 300 "${ADS[@]}" --set "debug.mopub_test_press=show rewarded video"; }
+shot_ad_banner() {
+    shoot ad-banner 160 "${ADS[@]}" --set "debug.mopub_test_press=display banner" --taps "$(taps '8 press StartButton')"
+}
+shot_ad_rewarded_landscape() {
+    SIZE=1280x720 shoot ad-rewarded-landscape 300 "${ADS[@]}" --set "debug.mopub_test_press=show rewarded video"
+}
+shot_ad_rewarded_result() {
+    local play
+    play=$(taps '130 press RewardButton' '470 press MoPubAdClose')
+    shoot ad-rewarded-result 250 "${ADS[@]}" --set debug.screen=LevelResultScreen --taps "$play"
+    shoot ad-rewarded-paid 560 "${ADS[@]}" --set debug.screen=LevelResultScreen --taps "$play"
+}
+
 ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings loading_screen
     confirm dialogue notification loading_panel sandbox_world level1 forest_level sand_level
-    consent_dialog consent_dialog_landscape privacy_screen privacy_screen_landscape)
+    consent_dialog consent_dialog_landscape privacy_screen privacy_screen_landscape ad_interstitial ad_rewarded ad_banner
+    ad_rewarded_landscape ad_rewarded_result)
 for name in "${@:-${ALL[@]}}"; do
     "shot_$name"
 done

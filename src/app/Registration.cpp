@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "ads/Registration.h"
 #include "analytics/Registration.h"
 #include "engine/anim/Registration.h"
 #include "engine/core/ClassRegistry.h"
@@ -49,6 +50,7 @@ void RegisterAllClasses(engine::ClassRegistry& registry) {
     game::RegisterWaterClasses(registry);
     game::RegisterScreenClasses(registry);
     Zemra::Privacy::RegisterPrivacyClasses(registry);
+    Zemra::Core::Ads::RegisterAdsClasses(registry);
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "AnalyticsWorld.h"
+#include "ads/Registration.h"
 #include "analytics/Registration.h"
 #include "analytics/attribution/AppsFlyerManager.h"
 #include "analytics/game/GameAnalyticsController.h"
@@ -37,6 +38,7 @@ protected:
         Zemra::Core::UI::RegisterFrameworkUiClasses(registry);  // the shipped configs name its installer too
         RegisterAnalyticsClasses(registry);
         Zemra::Privacy::RegisterPrivacyClasses(registry);  // and the privacy module's installers
+        Zemra::Core::Ads::RegisterAdsClasses(registry);  // and the ad module's
     }
     void TearDown() override {
         context.reset();
