@@ -141,12 +141,12 @@ def draw_stone(size):
     return draw
 
 
-def shard(size):
+def shard(size, light=STONE, dark=STONE_DARK):
     """A broken piece: a chunk with one sharp edge."""
     s = size
     return [
-        part("Model", "Sphere", STONE, pos=(0, -0.05 * s, 0), rot=(0, 30, 0), scale=(s, 0.78 * s, 0.9 * s)),
-        part("Chip", "Box", STONE_DARK, pos=(0.18 * s, 0.1 * s, -0.12 * s), rot=(24, 40, 18),
+        part("Model", "Sphere", light, pos=(0, -0.05 * s, 0), rot=(0, 30, 0), scale=(s, 0.78 * s, 0.9 * s)),
+        part("Chip", "Box", dark, pos=(0.18 * s, 0.1 * s, -0.12 * s), rot=(24, 40, 18),
              scale=(0.55 * s, 0.45 * s, 0.5 * s), shadows=False),
     ]
 
@@ -156,7 +156,8 @@ def draw_shard(t):
 
 
 def draw_complex_stone(t):
-    # A heap of broken slate blocks, unlike the round field stones: it breaks into its three parts.
+    # A heap of broken slate blocks, unlike the round field stones: it breaks into its three parts, slate
+    # like it, which lie inside it until then.
     dress(t, [
         part("Model", "Box", SLATE, pos=(-0.28, -0.42, 0.02), rot=(6, 22, -5), scale=(1.15, 0.85, 1.05)),
         part("Block", "Box", SLATE_DARK, pos=(0.42, -0.45, 0.2), rot=(-5, -28, 8), scale=(0.95, 0.8, 0.95)),
@@ -166,7 +167,7 @@ def draw_complex_stone(t):
              shadows=False),
     ])
     for i in (1, 2, 3):
-        dress(child(t, f"Part{i}"), shard(0.6))
+        dress(child(t, f"Part{i}"), shard(0.6, SLATE, SLATE_DARK))
 
 
 # ---- the ground around the settlement (the Titan stands at z = -14, looking along +z) -----------------
