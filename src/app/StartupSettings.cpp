@@ -19,8 +19,11 @@ bool ApplyStartupSettings(const Options& options) {
     const std::string dataFolder = engine::GlobalSettings().GetString("data_folder");
     if (!dataFolder.empty())
         engine::SetDataFolder(dataFolder);
-    if (options.mode == Mode::Validate || options.mode == Mode::Sounds)
-        return true;  // neither plays nor touches the saves
+    // Validating, writing the sounds and a bot's report (its games play in folders of their own) neither
+    // play here nor touch the saves.
+    const bool reportOfBots = options.mode == Mode::Bot && options.bot.run == 0;
+    if (options.mode == Mode::Validate || options.mode == Mode::Sounds || reportOfBots)
+        return true;
     static std::optional<engine::DataFolderLock> lock;
     std::string error;
     lock = engine::DataFolderLock::Acquire(engine::Data().Root(), &error);

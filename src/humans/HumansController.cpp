@@ -206,11 +206,15 @@ std::vector<Human*> HumansController::Humans() const {
     return out;
 }
 
+// A human knocked down (flying or lying as a ragdoll, until it has stood up again) takes no orders: an
+// attack or an errand turns its body back to a walker where it is, and one ordered in mid-flight would
+// hang in the air for good, keeping its level from being won.
 std::vector<HumanAttacking*> HumansController::GetAvailableHumansForAttack() const {
     std::vector<HumanAttacking*> out;
     for (const auto& h : _humanList) {
         auto* armed = dynamic_cast<HumanAttacking*>(h.Get());
-        if (armed && !dynamic_cast<HumanBow*>(armed) && armed->CanAttack() && !armed->IsAttacking())
+        if (armed && !dynamic_cast<HumanBow*>(armed) && armed->CanAttack() && !armed->IsAttacking() &&
+            !armed->IsDamaged())
             out.push_back(armed);
     }
     return out;
@@ -220,7 +224,7 @@ std::vector<HumanBow*> HumansController::GetAvailableHumanBowsForAttack() const 
     std::vector<HumanBow*> out;
     for (const auto& h : _humanList) {
         auto* bow = dynamic_cast<HumanBow*>(h.Get());
-        if (bow && bow->CanAttack() && !bow->IsAttacking())
+        if (bow && bow->CanAttack() && !bow->IsAttacking() && !bow->IsDamaged())
             out.push_back(bow);
     }
     return out;
@@ -230,7 +234,7 @@ std::vector<Human*> HumansController::GetAvailableHumansForArmament() const {
     std::vector<Human*> out;
     for (const auto& h : _humanList) {
         Human* human = h.Get();
-        if (human && !dynamic_cast<HumanAttacking*>(human) && human->IsMoving())
+        if (human && !dynamic_cast<HumanAttacking*>(human) && human->IsMoving() && !human->IsDamaged())
             out.push_back(human);
     }
     return out;
