@@ -36,6 +36,19 @@ private:
     uint64_t hash_ = 14695981039346656037ull;
 };
 
+// Objects that only draw (a renderer, a light, particles) change nothing in play. Leaving them out keeps a
+// recording valid when a template's looks are redrawn.
+bool OnlyDraws(const engine::SceneObject& object) {
+    if (object.Components().empty())
+        return false;
+    for (const auto& component : object.Components()) {
+        const std::string_view name = component->ClassName();
+        if (name != "MeshRenderer" && name != "Light" && name != "ParticleSystem" && name != "Decal")
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 uint64_t WorldStateHash(engine::Engine& engine) {
@@ -46,6 +59,8 @@ uint64_t WorldStateHash(engine::Engine& engine) {
         for (const auto& root : scene->Roots()) {
             root->Walk(
                 [&](engine::SceneObject& object) {
+                    if (OnlyDraws(object))
+                        return true;
                     fnv.Text(object.Name());
                     const engine::Vec3 p = object.Position();
                     fnv.Length(p.x);
