@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Files.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace tools {
 
@@ -175,7 +175,8 @@ std::optional<Replay> Replay::Read(const std::string& path) {
     std::string fault;
     auto read = engine::ReadWholeFile(path, &fault, static_cast<size_t>(kMaxReplayBytes));
     if (!read) {
-        engine::log::Error("Replay: cannot read " + path + (fault.empty() ? std::string() : " (" + fault + ")"));
+        engine::log::Error("Replay: cannot read " + path +
+                           (fault.empty() ? std::string() : " (" + fault + ")"));
         return std::nullopt;
     }
     const std::string& text = *read;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "support/EngineFixture.h"
@@ -29,10 +29,11 @@ struct Breakage {
 };
 
 const Breakage kBreakages[] = {
-    {"a spawn duration of zero", "scenes/Level1.json", "/objects/2/children/1/components/0/fields/_duration", 0,
-     "HumanSpawn on 'Humans/HumanSpawn'._duration must be above 0 (is 0)"},
-    {"a negative spawn count", "scenes/Level1.json", "/objects/2/children/1/components/0/fields/_spawns/HumanSpear",
-     -2, "HumanSpawn on 'Humans/HumanSpawn'._spawns must be above 0 (is -2)"},
+    {"a spawn duration of zero", "scenes/Level1.json", "/objects/2/children/1/components/0/fields/_duration",
+     0, "HumanSpawn on 'Humans/HumanSpawn'._duration must be above 0 (is 0)"},
+    {"a negative spawn count", "scenes/Level1.json",
+     "/objects/2/children/1/components/0/fields/_spawns/HumanSpear", -2,
+     "HumanSpawn on 'Humans/HumanSpawn'._spawns must be above 0 (is -2)"},
     {"hit points of zero", "templates/humans/ForestHumanSpear.json", "/components/0/fields/_baseHp", 0,
      "._baseHp must be above 0 (is 0)", false},
     {"a curve with one key", "templates/titan/Titan.json", "/components/3/fields/_hitCurve/keys",
@@ -40,12 +41,14 @@ const Breakage kBreakages[] = {
     {"a curve with two keys at one time", "templates/titan/Titan.json", "/components/3/fields/_hitCurve/keys",
      Json::parse(R"([{"time": 0, "value": 0}, {"time": 0, "value": 1}])"),
      "._hitCurve is a curve whose keys 0 and 1 are not in rising time order (0, 0)"},
-    {"twin objects on a referenced path", "templates/titan/Titan.json", "/children/0", Json::parse(R"({"name": "Body"})"),
-     "names more than one object"},
+    {"twin objects on a referenced path", "templates/titan/Titan.json", "/children/0",
+     Json::parse(R"({"name": "Body"})"), "names more than one object"},
     {"a missing animator", "templates/titan/Titan.json", "/components/0/fields/controller", "NoSuchTitan",
      "names no usable animator"},
-    {"a negative clip length", "animators/Titan.json", "/states/1/length", -0.6, "a clip length cannot be negative"},
-    {"an unknown default state", "animators/Titan.json", "/defaultState", "Sleeping", "no state named 'Sleeping'"},
+    {"a negative clip length", "animators/Titan.json", "/states/1/length", -0.6,
+     "a clip length cannot be negative"},
+    {"an unknown default state", "animators/Titan.json", "/defaultState", "Sleeping",
+     "no state named 'Sleeping'"},
     {"a crit chance above one", "data/upgrades/CritHitUpgrade.json", "/fields/_baseCritHitChance", 2,
      "_baseCritHitChance must be from 0 to 1"},
 };

@@ -1,5 +1,5 @@
-#include "engine/platform/Files.h"
 #include "privacy/consent/Localization.h"
+#include "engine/platform/Files.h"
 
 #include <nlohmann/json.hpp>
 
