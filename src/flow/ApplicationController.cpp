@@ -47,7 +47,8 @@ void ApplicationController::LoadCurrentLevel(ScreenType screen, Callback action)
     const int levelNumber = level->CurrentLevel();
     scenes->LoadScene(
         sceneName, SceneMode::Replace, true,
-        [screen, action = std::move(action)] {
+        [this, screen, action = std::move(action)] {
+            _levelMissing = false;
             FlowServices::Screens().GoToScreen(screen);
             if (action)
                 action();
@@ -57,6 +58,7 @@ void ApplicationController::LoadCurrentLevel(ScreenType screen, Callback action)
             const std::string what = "level " + std::to_string(levelNumber) + " (scene '" + sceneName +
                                      "') cannot be loaded: " + why;
             engine::log::Error("ApplicationController: " + what + "; back to the main screen");
+            _levelMissing = true;
             FlowServices::Screens().GoToScreen(ScreenType::MainScreen);
             LevelLoadFailed.Raise(what);
         });

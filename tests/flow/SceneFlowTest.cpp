@@ -101,12 +101,15 @@ TEST_F(SceneFlowTest, ALevelThatCannotBeLoadedGoesBackToTheMainScreenAndSaysSo) 
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("level 1 (scene 'Nowhere') cannot be loaded"), std::string::npos)
         << failures[0];
+    // The main screen tells the player, and its start button tries the load again.
+    EXPECT_TRUE(app->LevelMissing());
     // The flow is free for the next request.
     level->SetDebugLevelName("LevelA");
     app->ReloadCurrentLevel(ScreenType::GameScreen, nullptr);
     Step(5);
     EXPECT_EQ(services.current, ScreenType::GameScreen);
     EXPECT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(app->LevelMissing());
 }
 
 TEST_F(SceneFlowTest, GroupIdIsStoredAndAnnouncedOncePerInstallation) {
