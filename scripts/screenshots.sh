@@ -85,6 +85,8 @@ shot_defeat() { shoot_screen defeat 60 --set debug.screen=LevelDefeatScreen; }
 shot_settings() {
     shoot_screen settings 60 --taps "$(taps '8 press SettingsButton' '14 press Switch')"
 }
+# A level that cannot be loaded: back on the main screen, which says so.
+shot_level_load_failed() { shoot_screen level-load-failed 60 --scene Nowhere; }
 shot_loading_screen() { shoot_screen loading-screen 40 --set debug.screen=LoadingScreen; }
 
 # The framework's panels, which the game itself never shows: over the main screen, once the start-up has
@@ -128,6 +130,17 @@ shot_level1() {
         --taps "$(taps '4 press StartButton')"
 }
 
+# A forest and a sand level of the list as the player meets them, ten seconds in: the humans coming, the
+# archers on their towers.
+shot_forest_level() {
+    shoot forest-level 600 --level 5 --set startup.publisher_splash=false --set startup.game_splash=false \
+        --taps "$(taps '4 press StartButton')"
+}
+shot_sand_level() {
+    shoot sand-level 600 --level 8 --set startup.publisher_splash=false --set startup.game_splash=false \
+        --taps "$(taps '4 press StartButton')"
+}
+
 # The mediation network's ads as the stand-in draws them, opened from the MoPub test menu 2 s into the
 # game: an interstitial counting down to its close button, a rewarded video on its way to the reward, the
 # banner at the bottom of the game screen, and the rewarded video on a landscape screen. Then the win
@@ -150,8 +163,8 @@ shot_ad_rewarded_result() {
     shoot ad-rewarded-paid 560 "${ADS[@]}" --set debug.screen=LevelResultScreen --taps "$play"
 }
 
-ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings loading_screen
-    confirm dialogue notification loading_panel sandbox_world level1
+ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings level_load_failed loading_screen
+    confirm dialogue notification loading_panel sandbox_world level1 forest_level sand_level
     consent_dialog consent_dialog_landscape privacy_screen privacy_screen_landscape ad_interstitial ad_rewarded ad_banner
     ad_rewarded_landscape ad_rewarded_result)
 for name in "${@:-${ALL[@]}}"; do

@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/ApplicationController.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
@@ -27,6 +28,9 @@
 #include "humans/HumansController.h"
 #include "screens/SplashScreen.h"
 #include "titan/TitanController.h"
+#include "tools/Bot.h"
+#include "tools/Replay.h"
+#include "tools/ReplaySession.h"
 #include "vocabulary/FlowEvents.h"
 #include "world/InteractableObject.h"
 #include "world/trees/TreesController.h"
@@ -43,6 +47,11 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     engine::EngineOptions engineOptions;
     engineOptions.headless = headless;
     engineOptions.seed = options.seed;
+    // Logged so that any run can be played again exactly.
+    engine::log::Info("Seed " + std::to_string(options.seed) +
+                      (options.seedFromEntropy
+                           ? " (fresh; replay with --seed " + std::to_string(options.seed) + ")"
+                           : std::string()));
     ok_ = engine::LoadProjectSettings(options.assets + "/project.json", engineOptions.project);
     engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
     platform_ = std::make_unique<engine::Platform>(*engine_, engine::GlobalSettings());
@@ -63,6 +72,25 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     startupFailed_ = Zemra::Core::CoreLoader::OnStartupFailed.Subscribe(
         [this](const std::string& why) { startupError_ = why; });
     winAfterFrames_ = engine::GlobalSettings().GetInt("debug.win_level_after_frames", 0);
+    if (!options.record.empty()) {
+        tools::Replay header;
+        header.seed = engine_->Seed();  // the seed actually used
+        header.level = options.level;
+        header.scene = options.scene;
+        // What changes the game goes with the recording; where its saves live does not.
+        for (const std::string& setting : options.settings) {
+            if (setting.rfind("data_folder=", 0) != 0)
+                header.settings.push_back(setting);
+        }
+        recorder_ = std::make_unique<tools::ReplayRecorder>(*engine_, std::move(header), options.record);
+    }
+    if (options.replayData)
+        replay_ = std::make_unique<tools::ReplayPlayer>(*engine_, *options.replayData);
+    if (options.mode == Mode::Bot) {
+        tools::BotOptions bot;
+        bot.idle = options.bot.idle;
+        bot_ = std::make_unique<tools::Bot>(*engine_, bot);
+    }
     debugScreen_ = engine::GlobalSettings().GetString("debug.screen");
     // The project-wide container, arranged by the framework and filled before any scene loads; scenes
     // loaded from here on are injected from it.
@@ -74,6 +102,9 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
 }
 
 GameSession::~GameSession() {
+    bot_.reset();
+    replay_.reset();
+    recorder_.reset();
     game::FlowServices::SetRemote(nullptr);
     // The scenes go before the services their components may still call, and those before the engine's
     // objects they hold are freed.
@@ -84,7 +115,7 @@ GameSession::~GameSession() {
 bool GameSession::StartGame() {
     if (!ok_)
         return false;
-    if (!options_.taps.empty() && !taps_.Load(options_.taps))
+    if (!options_.taps.empty() && !replay_ && !taps_.Load(options_.taps))
         return false;
     startedAt_ = std::chrono::steady_clock::now();
     engine::Scene* startup = scenes_->LoadScene(kStartupSceneIndex, engine::LoadSceneMode::Single);
@@ -106,6 +137,12 @@ bool GameSession::StartGame() {
 
 void GameSession::OnGameSceneLoaded(engine::Scene&) {
     gameStartFrame_ = engine_->GetTime().frameCount;
+    if (game::ApplicationController* app = game::ApplicationController::Instance()) {
+        levelLoadFailed_ = app->LevelLoadFailed.Subscribe([this](const std::string& why) {
+            if (levelLoadError_.empty())
+                levelLoadError_ = why;
+        });
+    }
     if (options_.level) {
         if (game::LevelController* level = game::LevelController::Instance())
             level->SetStartLevel(*options_.level);
@@ -120,13 +157,21 @@ void GameSession::OnGameSceneLoaded(engine::Scene&) {
     // The game's own splash covers the screens for its first seconds; like the publisher's, it plays
     // only where someone watches, unless told ("startup.game_splash"): not in headless runs, and not in
     // runs that play a tap script, whose first taps are for the main screen.
-    const bool watched = !engine_->Headless() && options_.taps.empty();
-    if (!engine::GlobalSettings().GetBool("startup.game_splash", watched)) {
+    // (A replay carries the choice of its recording, which is a setting of the replay.)
+    const bool watched = !engine_->Headless() && options_.taps.empty() && !replay_ && !bot_;
+    const bool gameSplash = engine::GlobalSettings().GetBool("startup.game_splash", watched);
+    if (!gameSplash) {
         if (auto* splash = engine_->FindObjectOfType<Misc::SplashScreen>())
             splash->Object()->SetActive(false);
     }
-    // This frame is the game scene's first: script frame 1.
+    if (recorder_)
+        recorder_->AddSetting(std::string("startup.game_splash=") + (gameSplash ? "true" : "false"));
+    // This frame is the game scene's first: script frame 1, and so for replays.
     taps_.SetOrigin(gameStartFrame_ - 1);
+    if (recorder_)
+        recorder_->GameSceneLoaded(gameStartFrame_ - 1);
+    if (replay_)
+        replay_->GameSceneLoaded(gameStartFrame_ - 1);
 }
 
 void GameSession::NoteFirstInteractiveFrame() {
@@ -157,7 +202,14 @@ void GameSession::NoteFirstInteractiveFrame() {
 
 void GameSession::AfterFrame() {
     NoteFirstInteractiveFrame();
-    taps_.QueueNext(*engine_);
+    if (recorder_)
+        recorder_->AfterFrame();
+    if (replay_)
+        replay_->AfterFrame();
+    else
+        taps_.QueueNext(*engine_);
+    if (bot_)
+        bot_->AfterFrame();
     if (!debugScreen_.empty() &&
         game::FlowServices::Screens().CurrentScreen() == game::ScreenType::MainScreen) {
         game::ScreenType screen{};
@@ -184,6 +236,27 @@ void GameSession::AfterFrame() {
         engine::log::Info("Debug: the level is won");
         game::FlowEvents::OnAllHumansDestroyed.Raise(game::DestroyedTarget{});
     }
+}
+
+bool GameSession::ReplayDone() const {
+    return replay_ && replay_->Done();
+}
+
+int GameSession::Finish() {
+    int code = 0;
+    if (recorder_ && !recorder_->Finish())
+        code = 1;
+    recorder_.reset();
+    if (replay_) {
+        replay_->Report();
+        if (replay_->Failed() || !replay_->Done())
+            code = 1;
+    }
+    return code;
+}
+
+int GameSession::BotTaps() const {
+    return bot_ ? bot_->Taps() : 0;
 }
 
 std::string GameSession::Summary() const {

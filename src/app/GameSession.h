@@ -24,6 +24,12 @@ namespace Zemra::Core {
 class ProjectContext;
 }
 
+namespace tools {
+class Bot;
+class ReplayRecorder;
+class ReplayPlayer;
+}  // namespace tools
+
 namespace app {
 
 class GameSession {
@@ -51,9 +57,18 @@ public:
     void AfterFrame();
     // A one-line JSON summary of the run: frames, time, objects and the level counters.
     std::string Summary() const;
+    // With --replay: the recording's last frame has run or the world left it; the runner stops then.
+    bool ReplayDone() const;
+    // Ends the run's tools: writes the --record file, reports the --replay check. The program's exit
+    // code: 1 when the file could not be written or the replay did not follow its recording.
+    int Finish();
+    // Taps the automatic player made (`titan bot`).
+    int BotTaps() const;
     // The start-up could not hand over to the game (logged; the runners end with status 1).
     bool StartupFailed() const { return !startupError_.empty(); }
     const std::string& StartupError() const { return startupError_; }
+    // Why a level could not be loaded, or empty (a headless run stops on it with a failing status).
+    const std::string& LevelLoadError() const { return levelLoadError_; }
 
 private:
     void OnGameSceneLoaded(engine::Scene& scene);
@@ -70,11 +85,16 @@ private:
     engine::ScopedConnection bakeOnLoad_;
     engine::ScopedConnection gameSceneLoaded_;
     engine::ScopedConnection startupFailed_;
+    std::unique_ptr<tools::ReplayRecorder> recorder_;
+    std::unique_ptr<tools::ReplayPlayer> replay_;
+    std::unique_ptr<tools::Bot> bot_;
     std::string startupError_;
     // When the game scene came (its first frame is tap frame 1), and when the player could first act.
     uint64_t gameStartFrame_ = 0;
     bool interactive_ = false;
     std::chrono::steady_clock::time_point startedAt_;
+    engine::ScopedConnection levelLoadFailed_;
+    std::string levelLoadError_;
     int winAfterFrames_ = 0;
     TapScript taps_;
     std::string debugScreen_;

@@ -1,7 +1,6 @@
 #include "app/TapScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -11,38 +10,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/LogText.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/TestInput.h"
-#include "engine/ui/UiSystem.h"
+#include "tools/ScreenTargets.h"
 
 namespace app {
 
 namespace {
-
-// The element whose taps reach the world: the game screen's surface.
-constexpr const char* kPlaySurface = "GameScreen";
-
-// "A+B-C" into the classes an object must carry (A, B) and those it must not (C).
-bool SplitClasses(const std::string& text, std::vector<std::string>& with,
-                  std::vector<std::string>& without) {
-    size_t start = 0;
-    bool wanted = true;
-    while (start <= text.size()) {
-        const size_t sign = text.find_first_of("+-", start);
-        const std::string name =
-            text.substr(start, sign == std::string::npos ? std::string::npos : sign - start);
-        if (name.empty())
-            return false;
-        (wanted ? with : without).push_back(name);
-        if (sign == std::string::npos)
-            break;
-        wanted = text[sign] == '+';
-        start = sign + 1;
-    }
-    return !with.empty();
-}
 
 // One line's tap; false with `problem` set when the line is neither form.
 bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) {
@@ -78,10 +55,13 @@ bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) 
         problem = "expected a class name after \"at\"";
         return false;
     }
-    if (!SplitClasses(classes, tap.aimAt, tap.notAt)) {
+    const std::optional<tools::ClassFilter> filter = tools::ClassFilter::Parse(classes);
+    if (!filter) {
         problem = "expected class names joined by '+' or '-' in \"" + classes + "\"";
         return false;
     }
+    tap.aimAt = filter->with;
+    tap.notAt = filter->without;
     std::vector<std::string> words;
     for (std::string word; fields >> word;)
         words.push_back(word);
@@ -107,16 +87,6 @@ bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) 
     }
     tap.position = {dx, dy};
     return true;
-}
-
-bool CarriesEnabled(const engine::SceneObject& object, const std::string& className,
-                    const engine::ClassRegistry& registry) {
-    for (const auto& component : object.Components()) {
-        if (component && component->Enabled() && !component->IsDestroyRequested() &&
-            registry.IsA(component->ClassName(), className))
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -166,16 +136,16 @@ bool TapScript::Parse(const std::string& text, const std::string& label, std::ve
 }
 
 bool TapScript::Load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        engine::log::Error("Tap script " + path + " cannot be read");
+    std::string error;
+    auto text = engine::ReadWholeFile(path, &error, kMaxScriptBytes);
+    if (!text) {
+        engine::log::Error("Tap script " + engine::EscapeForLog(path, 200) + " cannot be read" +
+                           (error.empty() ? std::string(" (there is no such file)") : ": " + error));
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     next_ = 0;
     label_ = path;
-    return Parse(text.str(), path, taps_, &engine::ClassRegistry::Global());
+    return Parse(*text, path, taps_, &engine::ClassRegistry::Global());
 }
 
 void TapScript::QueueNext(engine::Engine& engine) {
@@ -199,44 +169,19 @@ void TapScript::QueueNext(engine::Engine& engine) {
     for (size_t i = next_; i < taps_.size() && taps_[i].frame == frame + 1; ++i) {
         if (taps_[i].lead <= 0)
             continue;
-        ForEachMatch(engine, taps_[i], [&](const engine::SceneObject& object) {
+        tools::ForEachMatch(engine, FilterOf(taps_[i]), [&](const engine::SceneObject& object) {
             seen_[object.InstanceId()] = object.Position();
         });
         seenAt_ = engine.GetTime().time;
     }
 }
 
-void TapScript::ForEachMatch(engine::Engine& engine, const ScriptedTap& tap,
-                             const std::function<void(engine::SceneObject&)>& visit) const {
-    const engine::ClassRegistry& registry = engine::ClassRegistry::Global();
-    for (engine::Scene* scene : engine.LoadedScenes()) {
-        for (const auto& root : scene->Roots()) {
-            root->Walk(
-                [&](engine::SceneObject& object) {
-                    if (object.IsDestroyRequested())
-                        return false;
-                    for (const std::string& name : tap.aimAt) {
-                        if (!CarriesEnabled(object, name, registry))
-                            return true;
-                    }
-                    for (const std::string& name : tap.notAt) {
-                        if (CarriesEnabled(object, name, registry))
-                            return true;
-                    }
-                    visit(object);
-                    return true;
-                },
-                false);
-        }
-    }
+tools::ClassFilter TapScript::FilterOf(const ScriptedTap& tap) {
+    return tools::ClassFilter{tap.aimAt, tap.notAt};
 }
 
 void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
-    std::string what = tap.aimAt.front();
-    for (size_t i = 1; i < tap.aimAt.size(); ++i)
-        what += "+" + tap.aimAt[i];
-    for (const std::string& name : tap.notAt)
-        what += "-" + name;
+    std::string what = FilterOf(tap).ToString();
     if (tap.lead > 0) {
         std::ostringstream lead;
         lead << " lead " << tap.lead;
@@ -253,26 +198,14 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
         skipped("no main camera");
         return;
     }
-    const engine::Vec2 size = camera->PixelSize();
-    const engine::Vec2 centre = size * 0.5f;
-    const engine::SceneObject* best = nullptr;
-    engine::Vec2 bestPixel{0};
-    float bestDistance = std::numeric_limits<float>::max();
-    ForEachMatch(engine, tap, [&](engine::SceneObject& object) {
-        const engine::Vec3 screen = camera->WorldToScreenPoint(object.Position());
-        if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
-            return;
-        const float distance = glm::length(engine::Vec2(screen) - centre);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = &object;
-            bestPixel = engine::Vec2(screen);
-        }
-    });
-    if (!best) {
+    const std::optional<tools::OnScreen> match = tools::NearestCentre(engine, *camera, FilterOf(tap));
+    if (!match) {
         skipped("nothing on screen matches");
         return;
     }
+    const engine::SceneObject* best = match->object;
+    engine::Vec2 bestPixel = match->pixel;
+    const engine::Vec2 size = camera->PixelSize();
     // Leading: where the target will be after `lead` seconds at the speed it had over the last frame.
     const double elapsed = engine.GetTime().time - seenAt_;
     if (const auto seen = seen_.find(best->InstanceId());
@@ -284,8 +217,7 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
     }
     const engine::Vec2 pixel = bestPixel + tap.position;
     // Where the interface covers the object (a button, a result card) a player cannot see it to tap it.
-    if (const engine::SceneObject* cover = engine::ui::UiSystem::For(engine).Raycast(pixel);
-        cover && !CarriesEnabled(*cover, kPlaySurface, engine::ClassRegistry::Global())) {
+    if (const engine::SceneObject* cover = tools::CoverAt(engine, pixel)) {
         skipped("covered by " + cover->Name());
         return;
     }
@@ -305,24 +237,7 @@ std::string TapScript::Where(const ScriptedTap& tap, const std::string& what) co
 void TapScript::QueuePress(engine::Engine& engine, const ScriptedTap& tap) {
     const std::string where = Where(tap, "press " + tap.press);
     const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
-    std::optional<engine::Vec2> centre;
-    std::vector<engine::Scene*> scenes = engine.LoadedScenes();
-    scenes.push_back(&engine.PersistentScene());
-    for (engine::Scene* scene : scenes) {
-        for (const auto& root : scene->Roots()) {
-            root->Walk(
-                [&](engine::SceneObject& object) {
-                    if (centre || object.IsDestroyRequested())
-                        return false;
-                    if (object.Name() == tap.press) {
-                        if (const auto* rect = object.GetComponent<engine::ui::RectTransform>())
-                            centre = engine::ui::TestInput::CenterOf(*rect);
-                    }
-                    return !centre;
-                },
-                false);
-        }
-    }
+    const std::optional<engine::Vec2> centre = tools::ElementCentre(engine, tap.press);
     if (!centre) {
         engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
                            "Tap script " + where + ": skipped, no such element is shown");

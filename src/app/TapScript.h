@@ -31,7 +31,6 @@
 // phase of its frame.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +42,10 @@ class Engine;
 class ClassRegistry;
 class SceneObject;
 }  // namespace engine
+
+namespace tools {
+struct ClassFilter;
+}
 
 namespace app {
 
@@ -58,6 +61,9 @@ struct ScriptedTap {
 
 class TapScript {
 public:
+    // A script of a long level is a few thousand lines; anything far larger is not a script.
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
+
     // False, with every problem logged (file and line), when the file cannot be read, a line is neither
     // form above with a frame of at least 1, or an aimed tap names a class the registry does not know;
     // nothing is kept then.
@@ -81,8 +87,7 @@ private:
     void QueueAimed(engine::Engine& engine, const ScriptedTap& tap);
     void QueuePress(engine::Engine& engine, const ScriptedTap& tap);
     std::string Where(const ScriptedTap& tap, const std::string& what) const;
-    void ForEachMatch(engine::Engine& engine, const ScriptedTap& tap,
-                      const std::function<void(engine::SceneObject&)>& visit) const;
+    static tools::ClassFilter FilterOf(const ScriptedTap& tap);
 
     std::vector<ScriptedTap> taps_;
     std::string label_;

@@ -58,8 +58,9 @@ int RunWindow(const Options& options) {
 
     GameSession session(options, false);
     engine::Engine& engine = session.Engine();
-    // Screenshot runs step a fixed 1/60 s per frame, so the same command gives the same picture.
-    if (screenshot)
+    // Screenshot runs step a fixed 1/60 s per frame, so the same command gives the same picture; so do
+    // recorded and replayed runs, so that a recording plays back the same.
+    if (screenshot || !options.record.empty() || options.replayData)
         engine.SetClock(std::make_unique<engine::FixedStepClock>());
 
     engine::render::WindowOptions windowOptions;
@@ -107,7 +108,7 @@ int RunWindow(const Options& options) {
     const int frames = options.frames >= 0 ? options.frames : (screenshot ? 1 : -1);
     int done = 0;
     int exitCode = 0;
-    while (!engine.QuitRequested() && (frames < 0 || done < frames)) {
+    while (!engine.QuitRequested() && (frames < 0 || done < frames) && !session.ReplayDone()) {
         const auto frameStart = std::chrono::steady_clock::now();
         // A paused (unfocused or minimised) game runs no frames; it only waits for the window.
         window->PumpEvents(engine.Paused() ? 100 : 0);
@@ -146,6 +147,8 @@ int RunWindow(const Options& options) {
     }
     CheckLeaksWhileLibrariesAreLoaded();
     engine.Quit();
+    if (const int code = session.Finish(); code != 0 && exitCode == 0)
+        exitCode = code;
     consoleItems.clear();
     uiPainter = engine::ScopedConnection();
     engine::Haptics::Close();

@@ -28,8 +28,11 @@ void HumansController::Fields(engine::FieldVisitor& f) {
     f.Field("_humanSpawn", _humanSpawn);
     f.Field("_attackRandomOffset", _attackRandomOffset);
     f.Field("_timeToHumanBowAttack", _timeToHumanBowAttack);
+    f.Rule("_timeToHumanBowAttack", engine::FieldRule::AtLeast(0));
     f.Field("_timeToAttack", _timeToAttack);
+    f.Rule("_timeToAttack", engine::FieldRule::AtLeast(0));
     f.Field("_timeToArmament", _timeToArmament);
+    f.Rule("_timeToArmament", engine::FieldRule::AtLeast(0));
     f.Field("_attackTransforms", _attackTransforms);
     f.Field("_locationSettings", _locationSettings);
 }
@@ -203,11 +206,15 @@ std::vector<Human*> HumansController::Humans() const {
     return out;
 }
 
+// A human knocked down (flying or lying as a ragdoll, until it has stood up again) takes no orders: an
+// attack or an errand turns its body back to a walker where it is, and one ordered in mid-flight would
+// hang in the air for good, keeping its level from being won.
 std::vector<HumanAttacking*> HumansController::GetAvailableHumansForAttack() const {
     std::vector<HumanAttacking*> out;
     for (const auto& h : _humanList) {
         auto* armed = dynamic_cast<HumanAttacking*>(h.Get());
-        if (armed && !dynamic_cast<HumanBow*>(armed) && armed->CanAttack() && !armed->IsAttacking())
+        if (armed && !dynamic_cast<HumanBow*>(armed) && armed->CanAttack() && !armed->IsAttacking() &&
+            !armed->IsDamaged())
             out.push_back(armed);
     }
     return out;
@@ -217,7 +224,7 @@ std::vector<HumanBow*> HumansController::GetAvailableHumanBowsForAttack() const 
     std::vector<HumanBow*> out;
     for (const auto& h : _humanList) {
         auto* bow = dynamic_cast<HumanBow*>(h.Get());
-        if (bow && bow->CanAttack() && !bow->IsAttacking())
+        if (bow && bow->CanAttack() && !bow->IsAttacking() && !bow->IsDamaged())
             out.push_back(bow);
     }
     return out;
@@ -227,7 +234,7 @@ std::vector<Human*> HumansController::GetAvailableHumansForArmament() const {
     std::vector<Human*> out;
     for (const auto& h : _humanList) {
         Human* human = h.Get();
-        if (human && !dynamic_cast<HumanAttacking*>(human) && human->IsMoving())
+        if (human && !dynamic_cast<HumanAttacking*>(human) && human->IsMoving() && !human->IsDamaged())
             out.push_back(human);
     }
     return out;
