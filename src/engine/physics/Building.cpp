@@ -11,7 +11,8 @@ namespace {
 
 constexpr float kLinearSleep = 0.1f;
 constexpr float kAngularSleep = 0.15f;
-constexpr float kSweepFromStep = 1.5f;  // metres in one step: under half the levels' ground (4 m thick)
+constexpr float kSweepFromStep = 1.5f;   // metres in one step: under half the levels' ground (4 m thick)
+constexpr float kParkingDepth = 100000;  // metres below the world where the bounds of shapeless bodies wait
 
 bool NearlyIdentity(const btTransform& t) {
     const btQuaternion q = t.getRotation();
@@ -28,6 +29,17 @@ bool Finite(const btTransform& t) {
     const btVector3& p = t.getOrigin();
     const btQuaternion q = t.getRotation();
     return std::isfinite(p.x() + p.y() + p.z()) && std::isfinite(q.x() + q.y() + q.z() + q.w());
+}
+
+// Contacts go to the collider's object and its body's object; someone there may hear them.
+bool Heard(const SceneObject* o) {
+    if (!o)
+        return false;
+    for (const auto& c : o->Components()) {
+        if (c->HearsContacts())
+            return true;
+    }
+    return false;
 }
 
 bool InWorld(Rigidbody* b, World* w) {
@@ -137,6 +149,7 @@ void World::ResolveCollider(Collider& c) {
     obj.setCollisionShape(s.shape.get());
     s.tag.body = body;
     s.tag.collider = &c;
+    s.tag.heard = Heard(&o) || (body && Heard(body->Object()));
     obj.setUserPointer(&s.tag);
     int flags = c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (body) {
@@ -181,6 +194,9 @@ void World::RebuildBody(Rigidbody& b) {
     // world twice (Bullet's pair cache has no index by object), which a crowd of ragdolls cannot afford.
     if (rb.isInWorld())
         DropPairsOf(rb);
+    s.tag.shapeless = s.solids.empty();
+    s.tag.heard = Heard(b.Object()) || std::any_of(s.solids.begin(), s.solids.end(),
+                                                   [](Collider* c) { return Heard(c->Object()); });
     std::vector<std::shared_ptr<btCollisionShape>> shapes;
     shapes.reserve(s.solids.size());
     for (Collider* c : s.solids)
@@ -216,7 +232,22 @@ void World::RebuildBody(Rigidbody& b) {
     }
     if (!b.useGravity_)
         rb.setGravity(btVector3(0, 0, 0));
+    if (b.isKinematic_ && s.solids.empty())
+        HideFromBroadphase(rb);
     PlaceTriggers(b);
+}
+
+void World::HideFromBroadphase(btCollisionObject& object) {
+    // A kinematic body without colliders (a walking ragdoll's bone) sleeps where it was made while its
+    // object moves on, and its bounds would stay there as a point that every passing trigger has to
+    // look at and turn down. Its bounds are parked far below instead, under where it is, where nothing
+    // comes near (empty bounds would spoil the tree the broadphase keeps); new colliders bring real
+    // bounds back.
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy)
+        return;
+    const btVector3 parked = object.getWorldTransform().getOrigin() - btVector3(0, kParkingDepth, 0);
+    broadphase_->setAabb(proxy, parked, parked, dispatcher_.get());
 }
 
 void World::ApplyMassAndFlags(Rigidbody& b) {

@@ -39,6 +39,9 @@ struct ObjectTag {
     Rigidbody* body = nullptr;     // the body this object moves with (null for static colliders)
     Collider* collider = nullptr;  // a standalone collider (static, or a trigger riding on a body)
     bool IsBodyObject() const { return collider == nullptr; }
+    // Kept here for the pair filter, which reads them for every pair the broadphase finds.
+    bool shapeless = false;  // a body whose colliders are all switched off (a walking ragdoll's bone)
+    bool heard = false;      // a component on an object this one's contacts go to hears them
     // The broadphase pairs this object is in, kept by the pair cache's callbacks: its pairs can be
     // dropped without a walk over every pair of the world.
     std::vector<btBroadphaseProxy*> pairs;

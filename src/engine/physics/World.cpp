@@ -59,6 +59,7 @@ World::World(Engine& engine) : engine_(engine) {
         Step(engine_.GetTime().fixedDeltaTime);
         DeliverContacts();
     });
+    listeners_ = engine.ContactListenerCreated.Subscribe([this](SceneObject& o) { ListenerCreated(o); });
 }
 
 World::~World() {
@@ -205,6 +206,36 @@ void World::BodyChanged(Rigidbody& b) {
         bodiesUnsorted_ = true;
     }
     QueueBody(b);
+}
+
+void World::ListenerCreated(SceneObject& o) {
+    // Colliders made before their listener were paired as heard by no one: their pairs are judged anew.
+    auto hear = [this](ObjectTag& tag, btCollisionObject& object) {
+        if (tag.heard)
+            return;
+        tag.heard = true;
+        AddPairsAround(object);
+    };
+    for (const auto& component : o.Components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            auto& s = c->State();
+            if (s.world != this)
+                continue;
+            if (s.inWorld)
+                hear(s.tag, *s.object);
+            else if (s.body && s.body->State().rb->isInWorld())
+                hear(s.body->State().tag, *s.body->State().rb);
+        } else if (auto* b = dynamic_cast<Rigidbody*>(component.get())) {
+            auto& s = b->State();
+            if (s.world != this || !s.rb->isInWorld())
+                continue;
+            hear(s.tag, *s.rb);
+            for (Collider* trigger : s.triggers) {
+                if (trigger->State().inWorld)
+                    hear(trigger->State().tag, *trigger->State().object);
+            }
+        }
+    }
 }
 
 void World::AddCollider(Collider& c) {

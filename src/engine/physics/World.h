@@ -68,6 +68,7 @@ public:
 
 private:
     // World.cpp: components joining, leaving and changing wait in queues for the next Sync.
+    void ListenerCreated(SceneObject& o);
     void QueueBody(Rigidbody& b);
     void QueueCollider(Collider& c);
     void QueueJoint(Joint& j);
@@ -79,6 +80,7 @@ private:
     void ApplyMassAndFlags(Rigidbody& b);
     void SettleKinematic(Rigidbody& b);
     static void SetSweepAgainstTunnelling(btRigidBody& rb, bool shapeless);
+    void HideFromBroadphase(btCollisionObject& object);
     void RebuildJoint(Joint& j);
     void DropJoint(Joint& j);
 
@@ -101,6 +103,7 @@ private:
 
     Engine& engine_;
     ScopedConnection phase_;
+    ScopedConnection listeners_;
     Vec3 gravity_{0, -9.81f, 0};
 
     // Both outlive the pair cache that points to them.
