@@ -1,6 +1,6 @@
 // One physics step with 50, 200 and 1000 boxes, resting (asleep on the ground) and tumbling (kicked up
 // with a spin every second, so they never sleep), each beside the same scene driven by raw Bullet with
-// the same world settings. "Layer" runs our step (pose sync in and out, pending forces, contact events);
+// the same world settings (deferred broadphase pairing, sleeping thresholds, damping). "Layer" runs our step (pose sync in and out, pending forces, contact events);
 // "Frame" runs a whole engine frame around it; "Raw" calls stepSimulation only.
 
 #include <benchmark/benchmark.h>
@@ -96,6 +96,7 @@ struct RawScene {
     int step = 0;
 
     explicit RawScene(int count) {
+        broadphase.m_deferedcollide = true;  // as the layer's world
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         ground = std::make_unique<btCollisionObject>();

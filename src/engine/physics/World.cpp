@@ -44,7 +44,12 @@ World& World::Of(Engine& engine) {
 World::World(Engine& engine) : engine_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // New pairs are looked for once a step, moved bounds against all others in one walk of the two
+    // trees, instead of one search per body each time it leaves its fattened bounds: a crowd of flying
+    // ragdolls leaves them every step.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ =
         std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
