@@ -1,7 +1,8 @@
 // One physics step with 50, 200 and 1000 boxes, resting (asleep on the ground) and tumbling (kicked up
 // with a spin every second, so they never sleep), each beside the same scene driven by raw Bullet with
-// the same world settings (deferred broadphase pairing, sleeping thresholds, damping). "Layer" runs our step (pose sync in and out, pending forces, contact events);
-// "Frame" runs a whole engine frame around it; "Raw" calls stepSimulation only.
+// the same world settings (deferred broadphase pairing, sleeping thresholds, damping). "Layer" runs our step
+// (pose sync in and out, pending forces, contact events); "Frame" runs a whole engine frame around it; "Raw"
+// calls stepSimulation only.
 
 #include <benchmark/benchmark.h>
 
