@@ -89,6 +89,7 @@ void World::DetachCollider(Collider& c) {
         }
         if (std::find(bs.triggers.begin(), bs.triggers.end(), &c) != bs.triggers.end()) {
             EraseValue(bs.triggers, &c);
+            bs.hasTriggers = !bs.triggers.empty();
             if (s.object) {
                 s.object->setIgnoreCollisionCheck(bs.rb.get(), false);
                 for (Collider* other : bs.triggers) {
@@ -166,6 +167,7 @@ void World::ResolveCollider(Collider& c) {
             }
         }
         bs.triggers.push_back(&c);
+        bs.hasTriggers = true;
         s.body = body;
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -378,9 +380,9 @@ void World::RebuildJoint(Joint& j) {
     }
     // The pose the two have now, including any move by hand since the last step, is the one held.
     if (a)
-        SyncFromObject(*a);
+        SyncFromObject(*a, *a->Object());
     if (connected)
-        SyncFromObject(*connected);
+        SyncFromObject(*connected, *connected->Object());
     btRigidBody& rbA = a ? *a->State().rb : btTypedConstraint::getFixedBody();
     btRigidBody& rbB = connected ? *connected->State().rb : btTypedConstraint::getFixedBody();
     const btTransform poseA = a ? rbA.getWorldTransform() : MakeTransform(o.Position(), o.Rotation());

@@ -48,8 +48,23 @@ struct ObjectTag {
 };
 
 struct BodyState {
-    World* world = nullptr;  // set while the body is in the world
+    // Read by every step for every body, so kept together at the front (two cache lines, not five).
     std::unique_ptr<btRigidBody> rb;
+    // Local pose written after the last step, to notice the object being moved by hand.
+    Vec3 writtenPos{0};
+    Quat writtenRot{1, 0, 0, 0};
+    SceneObject* writtenParent = nullptr;
+    Vec3 pendingDv{0};
+    Vec3 pendingDw{0};
+    Vec3 stepStartVelocity{0};
+    float dampingStep = -1;  // fixed step the Bullet damping was converted for
+    bool wasActive = true;
+    bool hasTriggers = false;  // `triggers` is not empty
+    // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
+    uint64_t sleptAt = 0;
+    uint64_t wokeAt = 0;
+
+    World* world = nullptr;  // set while the body is in the world
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // kept alive while the compound uses them
     std::vector<Collider*> solids;                               // compound child order
@@ -57,18 +72,6 @@ struct BodyState {
     ObjectTag tag;
     bool shapeDirty = true;
     bool queued = false;
-    Vec3 pendingDv{0};
-    Vec3 pendingDw{0};
-    // Local pose written after the last step, to notice the object being moved by hand.
-    Vec3 writtenPos{0};
-    Quat writtenRot{1, 0, 0, 0};
-    SceneObject* writtenParent = nullptr;
-    Vec3 stepStartVelocity{0};
-    // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
-    uint64_t sleptAt = 0;
-    uint64_t wokeAt = 0;
-    bool wasActive = true;
-    float dampingStep = -1;  // fixed step the Bullet damping was converted for
     uint64_t order = 0;
     int depth = 0;
 };

@@ -77,10 +77,10 @@ World::~World() {
         c->State().touching.clear();
         c->State().world = nullptr;
     }
-    for (Rigidbody* b : bodies_) {
-        if (b->State().rb->isInWorld())
-            dynamics_->removeRigidBody(b->State().rb.get());
-        b->State().world = nullptr;
+    for (const BodySlot& slot : bodies_) {
+        if (slot.rb->isInWorld())
+            dynamics_->removeRigidBody(slot.rb);
+        slot.state->world = nullptr;
     }
 }
 
@@ -91,8 +91,8 @@ int World::MaskOf(int layer) const {
 void World::SetGravity(const Vec3& g) {
     gravity_ = g;
     dynamics_->setGravity(ToBt(g));
-    for (Rigidbody* b : bodies_)
-        ApplyMassAndFlags(*b);
+    for (const BodySlot& slot : bodies_)
+        ApplyMassAndFlags(*slot.body);
 }
 
 Rigidbody* World::FindBody(const Collider& collider) {
@@ -152,7 +152,7 @@ void World::AddBody(Rigidbody& b) {
     s.rb->setUserPointer(&s.tag);
     SceneObject& o = *b.Object();
     MoveBodyToObject(b, true);
-    bodies_.push_back(&b);
+    bodies_.push_back({&b, &s, s.rb.get(), b.Object()});
     bodiesUnsorted_ = true;
     QueueBody(b);
     // Colliders below may now belong to this body rather than to an ancestor or to nothing.
@@ -193,7 +193,7 @@ void World::RemoveBody(Rigidbody& b) {
     }
     if (s.rb->isInWorld())
         dynamics_->removeRigidBody(s.rb.get());
-    EraseValue(bodies_, &b);
+    std::erase_if(bodies_, [&](const BodySlot& slot) { return slot.body == &b; });
     EraseValue(dirtyBodies_, &b);
     s.queued = false;
     s.pendingDv = Vec3(0);

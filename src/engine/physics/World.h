@@ -90,7 +90,7 @@ private:
 
     // Sync.cpp: poses from the objects into Bullet and back.
     void MoveBodyToObject(Rigidbody& b, bool teleport);
-    void SyncFromObject(Rigidbody& b);
+    void SyncFromObject(Rigidbody& b, const SceneObject& o);
     void PlaceTriggers(Rigidbody& b);
     void PlaceStaticColliders();
     void WriteBack(Rigidbody& b);
@@ -115,7 +115,15 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
-    std::vector<Rigidbody*> bodies_;    // ordered by depth in the hierarchy, then by joining order
+    // What every step reads of each body, side by side: a thousand resting bodies are otherwise a
+    // thousand waits on pointers to pointers.
+    struct BodySlot {
+        Rigidbody* body;
+        BodyState* state;
+        btRigidBody* rb;
+        SceneObject* object;
+    };
+    std::vector<BodySlot> bodies_;      // ordered by depth in the hierarchy, then by joining order
     std::vector<Collider*> colliders_;  // in joining order
     std::vector<Collider*> staticColliders_;
     std::vector<Joint*> joints_;
