@@ -90,6 +90,7 @@ void World::DetachCollider(Collider& c) {
         if (std::find(bs.triggers.begin(), bs.triggers.end(), &c) != bs.triggers.end()) {
             EraseValue(bs.triggers, &c);
             bs.hasTriggers = !bs.triggers.empty();
+            UpdateIdle(*body);
             if (s.object) {
                 s.object->setIgnoreCollisionCheck(bs.rb.get(), false);
                 for (Collider* other : bs.triggers) {
@@ -168,6 +169,7 @@ void World::ResolveCollider(Collider& c) {
         }
         bs.triggers.push_back(&c);
         bs.hasTriggers = true;
+        UpdateIdle(*body);
         s.body = body;
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -237,6 +239,46 @@ void World::RebuildBody(Rigidbody& b) {
     if (b.isKinematic_ && s.solids.empty())
         HideFromBroadphase(rb);
     PlaceTriggers(b);
+    UpdateIdleAround(b);
+}
+
+void World::UpdateIdle(Rigidbody& b) {
+    auto& s = b.State();
+    if (s.world != this)
+        return;
+    bool idle = b.isKinematic_ && s.solids.empty() && s.triggers.empty();
+    const btRigidBody& rb = *s.rb;
+    for (int i = 0; idle && i < rb.getNumConstraintRefs(); ++i) {
+        const btTypedConstraint* joint = const_cast<btRigidBody&>(rb).getConstraintRef(i);
+        const btRigidBody& other =
+            &joint->getRigidBodyA() == &rb ? joint->getRigidBodyB() : joint->getRigidBodyA();
+        idle = other.isStaticOrKinematicObject();
+    }
+    if (idle == s.idle)
+        return;
+    if (idle) {
+        // It sleeps from now on (SettleKinematic): what the steps would have noted, noted once.
+        if (s.wasActive)
+            s.sleptAt = stepCount_;
+        s.wasActive = false;
+    } else {
+        MoveBodyToObject(b, true);  // its Bullet pose was left behind while idle
+    }
+    s.idle = idle;
+    bodies_[s.slot].idle = idle;
+}
+
+void World::UpdateIdleAround(Rigidbody& b) {
+    UpdateIdle(b);
+    const btRigidBody& rb = *b.State().rb;
+    for (int i = 0; i < rb.getNumConstraintRefs(); ++i) {
+        const btTypedConstraint* joint = const_cast<btRigidBody&>(rb).getConstraintRef(i);
+        const btRigidBody& other =
+            &joint->getRigidBodyA() == &rb ? joint->getRigidBodyB() : joint->getRigidBodyA();
+        const auto* tag = static_cast<const ObjectTag*>(other.getUserPointer());
+        if (tag && tag->IsBodyObject() && tag->body)
+            UpdateIdle(*tag->body);
+    }
 }
 
 void World::HideFromBroadphase(btCollisionObject& object) {
@@ -338,6 +380,7 @@ void World::DropJoint(Joint& j) {
             AddPairsAround(*b->State().rb);
             if (!b->isKinematic_)
                 b->State().rb->activate(true);
+            UpdateIdle(*b);
         }
     }
     s.bodyA = nullptr;
@@ -407,6 +450,10 @@ void World::RebuildJoint(Joint& j) {
         SettleKinematic(*a);
     if (connected && connected->isKinematic_)
         SettleKinematic(*connected);
+    if (a)
+        UpdateIdle(*a);
+    if (connected)
+        UpdateIdle(*connected);
 }
 
 }  // namespace engine::physics_internal

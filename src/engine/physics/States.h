@@ -60,6 +60,11 @@ struct BodyState {
     float dampingStep = -1;  // fixed step the Bullet damping was converted for
     bool wasActive = true;
     bool hasTriggers = false;  // `triggers` is not empty
+    // Kinematic, without colliders or triggers, and linked by joints only to bodies that do not move
+    // under their own physics (a walking human's bones): nothing reads its pose in Bullet, so no step
+    // writes it; the body's position is its object's.
+    bool idle = false;
+    size_t slot = 0;  // its place in the world's list of bodies
     // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
     uint64_t sleptAt = 0;
     uint64_t wokeAt = 0;

@@ -18,6 +18,8 @@ void World::Step(float dt) {
 
 void World::BeforeStep(float dt) {
     for (const BodySlot& slot : bodies_) {
+        if (slot.idle)
+            continue;
         Rigidbody& b = *slot.body;
         BodyState& s = *slot.state;
         btRigidBody& rb = *slot.rb;
@@ -49,8 +51,11 @@ void World::AfterStep() {
                                                     : a.state->order < b.state->order;
         });
         bodiesUnsorted_ = false;
+        ReindexSlots(0);
     }
     for (const BodySlot& slot : bodies_) {
+        if (slot.idle)
+            continue;  // asleep as long as it stays idle (UpdateIdle)
         BodyState& s = *slot.state;
         const bool active = slot.rb->isActive();
         if (active != s.wasActive) {

@@ -152,6 +152,7 @@ void World::AddBody(Rigidbody& b) {
     s.rb->setUserPointer(&s.tag);
     SceneObject& o = *b.Object();
     MoveBodyToObject(b, true);
+    s.slot = bodies_.size();
     bodies_.push_back({&b, &s, s.rb.get(), b.Object()});
     bodiesUnsorted_ = true;
     QueueBody(b);
@@ -193,7 +194,9 @@ void World::RemoveBody(Rigidbody& b) {
     }
     if (s.rb->isInWorld())
         dynamics_->removeRigidBody(s.rb.get());
-    std::erase_if(bodies_, [&](const BodySlot& slot) { return slot.body == &b; });
+    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(s.slot));
+    ReindexSlots(s.slot);
+    s.idle = false;
     EraseValue(dirtyBodies_, &b);
     s.queued = false;
     s.pendingDv = Vec3(0);
@@ -211,6 +214,11 @@ void World::BodyChanged(Rigidbody& b) {
         bodiesUnsorted_ = true;
     }
     QueueBody(b);
+}
+
+void World::ReindexSlots(size_t from) {
+    for (size_t i = from; i < bodies_.size(); ++i)
+        bodies_[i].state->slot = i;
 }
 
 void World::ListenerCreated(SceneObject& o) {

@@ -122,9 +122,13 @@ private:
         BodyState* state;
         btRigidBody* rb;
         SceneObject* object;
+        bool idle = false;  // BodyState::idle: the steps pass it by
     };
-    std::vector<BodySlot> bodies_;      // ordered by depth in the hierarchy, then by joining order
-    std::vector<Collider*> colliders_;  // in joining order
+    void ReindexSlots(size_t from);
+    void UpdateIdle(Rigidbody& b);
+    void UpdateIdleAround(Rigidbody& b);  // and every body linked to it by a joint
+    std::vector<BodySlot> bodies_;        // ordered by depth in the hierarchy, then by joining order
+    std::vector<Collider*> colliders_;    // in joining order
     std::vector<Collider*> staticColliders_;
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> dirtyBodies_;
