@@ -5,11 +5,12 @@
 # - The game folders, then the framework, form a stack, bottom first; a folder includes the engine, its
 #   own files and the folders beneath it, never one above it (a sub-folder such as world/stones counts as
 #   its top folder). A lower folder reaches a higher one through an interface in the vocabulary.
-# - Their files include no library headers: only the standard library, and nlohmann/json in a .cpp.
+# - Their files include no library headers: only the standard library, nlohmann/json in a .cpp and its
+#   forward declarations (nlohmann/json_fwd.hpp) anywhere.
 #
 # A new folder goes into GAME_STACK at its place in the stack (ads, analytics, privacy, services: where
 # they fall among the framework's folders).
-set(GAME_STACK vocabulary flow world titan humans screens framework)
+set(GAME_STACK services vocabulary flow world titan humans screens framework analytics privacy)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers.cmake needs -DSOURCE_DIR=<the repository>")
@@ -53,6 +54,10 @@ foreach(rank RANGE ${last})
           continue()
         endif()
         if(header STREQUAL "nlohmann/json.hpp" AND file MATCHES "\\.cpp$")
+          continue()
+        endif()
+        # The forward declarations keep the parser out of a header's includers.
+        if(header STREQUAL "nlohmann/json_fwd.hpp")
           continue()
         endif()
         string(APPEND problems "  ${rel}: ${line} (game code includes no library headers)\n")

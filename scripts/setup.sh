@@ -11,7 +11,9 @@ PACKAGES=(
   libcurl4-openssl-dev libspdlog-dev libcli11-dev libstb-dev libtweeny-dev fonts-dejavu-core
   libgl-dev libegl-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev python3
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # the maintainers' analytics collector (tools/analytics_collector.py) and its test
+  python3
   # running without a screen
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0
 )

@@ -11,7 +11,8 @@ the first one that the Titan can act on wins and the rest fall on a busy Titan.
 
 import sys
 
-LEVEL_UP = 200        # the level is up at about frame 190
+MAIN_SCREEN = 4       # the main screen shows over the loaded level at frame 3 or 4 of the game scene
+LEVEL_UP = 24         # the level is up at frame 3 of the game scene; strike once it has settled
 TOWER = "TowerBuilding 0 120"    # its face, above the base
 ARMORY = "ArmoryBuilding 0 60"
 STRIKE_EVERY = 80     # a hand strike and its cooldown take about 70 frames
@@ -19,7 +20,7 @@ STRIKE_EVERY = 80     # a hand strike and its cooldown take about 70 frames
 THROW_AFTER = 75
 NEXT_TAKE_AFTER_THROW = 120
 CYCLE = THROW_AFTER + 3 + NEXT_TAKE_AFTER_THROW
-LAST_FRAME = 9000
+LAST_FRAME = 8820
 TORSO = "0 30"
 # The throw leaves the hand half a second after the tap: aim where a walking target will be by then.
 LEAD = "lead 0.5"        # a human's object sits at its feet; aim a little higher, at the body
@@ -28,6 +29,9 @@ LEAD = "lead 0.5"        # a human's object sits at its feet; aim a little highe
 def main(out):
     out.write("# Level 1 won by taps; written by tools/level1_taps.py (edit that, not this).\n")
     out.write("# \"frame at Class[+Class] dx dy\" aims at the live object of that class nearest the centre.\n")
+    out.write("# Start the level from the main screen (a press that finds no start button shown is skipped).\n")
+    for frame in range(MAIN_SCREEN, MAIN_SCREEN + 15, 5):
+        out.write(f"{frame} press StartButton\n")
     frame = LEVEL_UP
     out.write("# Knock the armory down before it arms anyone (plain humans never attack and are easy to\n")
     out.write("# take), then the tower before the archers climb it.\n")

@@ -15,7 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/World.h"
 #include "humans/HumansController.h"
-#include "humans/LevelStart.h"
+#include "vocabulary/GameScreenEvents.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void BM_Level3Busiest(benchmark::State& state) {
         state.SkipWithError("Level3 has no population");
         return;
     }
-    game::LevelStartEvents::OnLevelInitialized.Raise();
+    game::GameScreenEvents::OnLevelInitialized.Raise();
     level.engine->RunFrames(60 * 15);  // the spawn duration: everyone is out
     state.counters["humans"] = static_cast<double>(level.Humans()->HumanListSize());
     std::vector<double> ms;
@@ -62,7 +62,7 @@ void BM_Crowd(benchmark::State& state) {
         state.SkipWithError("Level3 has no population");
         return;
     }
-    game::LevelStartEvents::OnLevelInitialized.Raise();
+    game::GameScreenEvents::OnLevelInitialized.Raise();
     Random& random = level.engine->GetRandom();
     const game::HumanType kinds[] = {game::HumanType::Human, game::HumanType::HumanSpear,
                                      game::HumanType::HumanBow, game::HumanType::HumanShield};

@@ -18,7 +18,7 @@
 #include "engine/render/UiFont.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiPainter.h"
-#include "humans/LevelStart.h"
+#include "vocabulary/GameScreenEvents.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void BM_Level3BusiestDrawn(benchmark::State& state) {
     Time::SetTargetFrameRate(1000);  // no vsync, no pacing: as fast as it draws
     ScopedConnection ui = render::AddOverlayPainter(
         [&level] { ui::PaintUi(ImGui::GetBackgroundDrawList(), render::UiFont(), *level.engine); });
-    game::LevelStartEvents::OnLevelInitialized.Raise();
+    game::GameScreenEvents::OnLevelInitialized.Raise();
     for (int i = 0; i < 60 * 15;
          ++i) {  // the spawn duration: everyone is out (the first frames compile shaders)
         window->PumpEvents();

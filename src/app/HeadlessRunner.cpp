@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "app/GameSession.h"
 #include "app/QuitSignals.h"
@@ -15,19 +16,28 @@ int RunHeadless(const Options& options) {
         return 1;
     engine::Engine& engine = session.Engine();
 
-    const int frames = options.frames >= 0 ? options.frames : 600;
-    for (int i = 0; i < frames && !engine.QuitRequested(); ++i) {
+    // A replay runs to its recording's end.
+    const int frames =
+        options.replayData ? std::numeric_limits<int>::max() : (options.frames >= 0 ? options.frames : 600);
+    for (int i = 0; i < frames && !engine.QuitRequested() && !session.ReplayDone(); ++i) {
         if (QuitSignalled()) {
             engine.Quit();
             break;
         }
         engine.Frame();
         session.AfterFrame();
+        if (session.StartupFailed())
+            break;
     }
     // A run that ends by itself quits like a player closing the game, so what must be saved is saved.
     engine.Quit();
+    const int code = session.Finish();
     std::printf("%s\n", session.Summary().c_str());
-    return 0;
+    if (session.StartupFailed()) {
+        std::fprintf(stderr, "titan: start-up failed: %s\n", session.StartupError().c_str());
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace app

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <functional>
-#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/ClassRegistry.h"
@@ -13,30 +12,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TestInput.h"
+#include "tools/ScreenTargets.h"
 
 namespace app {
 
 namespace {
-
-// "A+B-C" into the classes an object must carry (A, B) and those it must not (C).
-bool SplitClasses(const std::string& text, std::vector<std::string>& with,
-                  std::vector<std::string>& without) {
-    size_t start = 0;
-    bool wanted = true;
-    while (start <= text.size()) {
-        const size_t sign = text.find_first_of("+-", start);
-        const std::string name =
-            text.substr(start, sign == std::string::npos ? std::string::npos : sign - start);
-        if (name.empty())
-            return false;
-        (wanted ? with : without).push_back(name);
-        if (sign == std::string::npos)
-            break;
-        wanted = text[sign] == '+';
-        start = sign + 1;
-    }
-    return !with.empty();
-}
 
 // One line's tap; false with `problem` set when the line is neither form.
 bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) {
@@ -44,11 +24,19 @@ bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) 
     long long frame = 0;
     std::string second;
     if (!(fields >> frame >> second) || frame < 1) {
-        problem = "expected \"frame x y\" or \"frame at Class [dx dy]\" with frame >= 1";
+        problem =
+            "expected \"frame x y\", \"frame at Class [dx dy]\" or \"frame press Name\" with frame >= 1";
         return false;
     }
     tap.frame = static_cast<uint64_t>(frame);
     std::string rest;
+    if (second == "press") {
+        if (!(fields >> tap.press) || (fields >> rest)) {
+            problem = "expected \"frame press Name\" with one element name";
+            return false;
+        }
+        return true;
+    }
     if (second != "at") {
         std::istringstream all(line);
         float x = 0, y = 0;
@@ -64,10 +52,13 @@ bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) 
         problem = "expected a class name after \"at\"";
         return false;
     }
-    if (!SplitClasses(classes, tap.aimAt, tap.notAt)) {
+    const std::optional<tools::ClassFilter> filter = tools::ClassFilter::Parse(classes);
+    if (!filter) {
         problem = "expected class names joined by '+' or '-' in \"" + classes + "\"";
         return false;
     }
+    tap.aimAt = filter->with;
+    tap.notAt = filter->without;
     std::vector<std::string> words;
     for (std::string word; fields >> word;)
         words.push_back(word);
@@ -93,16 +84,6 @@ bool ParseLine(const std::string& line, ScriptedTap& tap, std::string& problem) 
     }
     tap.position = {dx, dy};
     return true;
-}
-
-bool CarriesEnabled(const engine::SceneObject& object, const std::string& className,
-                    const engine::ClassRegistry& registry) {
-    for (const auto& component : object.Components()) {
-        if (component && component->Enabled() && !component->IsDestroyRequested() &&
-            registry.IsA(component->ClassName(), className))
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -165,12 +146,16 @@ bool TapScript::Load(const std::string& path) {
 }
 
 void TapScript::QueueNext(engine::Engine& engine) {
-    const uint64_t frame = engine.GetTime().frameCount + 1;
+    if (!hasOrigin_ || engine.GetTime().frameCount < origin_)
+        return;
+    const uint64_t frame = engine.GetTime().frameCount + 1 - origin_;
     while (next_ < taps_.size() && taps_[next_].frame < frame)
         ++next_;
     while (next_ < taps_.size() && taps_[next_].frame == frame) {
         const ScriptedTap& tap = taps_[next_];
-        if (tap.aimAt.empty())
+        if (!tap.press.empty())
+            QueuePress(engine, tap);
+        else if (tap.aimAt.empty())
             engine::ui::TestInput::QueueTap(engine, tap.position);
         else
             QueueAimed(engine, tap);
@@ -181,51 +166,25 @@ void TapScript::QueueNext(engine::Engine& engine) {
     for (size_t i = next_; i < taps_.size() && taps_[i].frame == frame + 1; ++i) {
         if (taps_[i].lead <= 0)
             continue;
-        ForEachMatch(engine, taps_[i], [&](const engine::SceneObject& object) {
+        tools::ForEachMatch(engine, FilterOf(taps_[i]), [&](const engine::SceneObject& object) {
             seen_[object.InstanceId()] = object.Position();
         });
         seenAt_ = engine.GetTime().time;
     }
 }
 
-void TapScript::ForEachMatch(engine::Engine& engine, const ScriptedTap& tap,
-                             const std::function<void(engine::SceneObject&)>& visit) const {
-    const engine::ClassRegistry& registry = engine::ClassRegistry::Global();
-    for (engine::Scene* scene : engine.LoadedScenes()) {
-        for (const auto& root : scene->Roots()) {
-            root->Walk(
-                [&](engine::SceneObject& object) {
-                    if (object.IsDestroyRequested())
-                        return false;
-                    for (const std::string& name : tap.aimAt) {
-                        if (!CarriesEnabled(object, name, registry))
-                            return true;
-                    }
-                    for (const std::string& name : tap.notAt) {
-                        if (CarriesEnabled(object, name, registry))
-                            return true;
-                    }
-                    visit(object);
-                    return true;
-                },
-                false);
-        }
-    }
+tools::ClassFilter TapScript::FilterOf(const ScriptedTap& tap) {
+    return tools::ClassFilter{tap.aimAt, tap.notAt};
 }
 
 void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
-    std::string what = tap.aimAt.front();
-    for (size_t i = 1; i < tap.aimAt.size(); ++i)
-        what += "+" + tap.aimAt[i];
-    for (const std::string& name : tap.notAt)
-        what += "-" + name;
+    std::string what = FilterOf(tap).ToString();
     if (tap.lead > 0) {
         std::ostringstream lead;
         lead << " lead " << tap.lead;
         what += lead.str();
     }
-    const std::string where =
-        label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " at " + what;
+    const std::string where = Where(tap, "at " + what);
     const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
     const auto skipped = [&](const std::string& why) {
         engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
@@ -236,26 +195,14 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
         skipped("no main camera");
         return;
     }
-    const engine::Vec2 size = camera->PixelSize();
-    const engine::Vec2 centre = size * 0.5f;
-    const engine::SceneObject* best = nullptr;
-    engine::Vec2 bestPixel{0};
-    float bestDistance = std::numeric_limits<float>::max();
-    ForEachMatch(engine, tap, [&](engine::SceneObject& object) {
-        const engine::Vec3 screen = camera->WorldToScreenPoint(object.Position());
-        if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
-            return;
-        const float distance = glm::length(engine::Vec2(screen) - centre);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = &object;
-            bestPixel = engine::Vec2(screen);
-        }
-    });
-    if (!best) {
+    const std::optional<tools::OnScreen> match = tools::NearestCentre(engine, *camera, FilterOf(tap));
+    if (!match) {
         skipped("nothing on screen matches");
         return;
     }
+    const engine::SceneObject* best = match->object;
+    engine::Vec2 bestPixel = match->pixel;
+    const engine::Vec2 size = camera->PixelSize();
     // Leading: where the target will be after `lead` seconds at the speed it had over the last frame.
     const double elapsed = engine.GetTime().time - seenAt_;
     if (const auto seen = seen_.find(best->InstanceId());
@@ -266,6 +213,11 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
             bestPixel = glm::clamp(engine::Vec2(ahead), engine::Vec2(0), size);
     }
     const engine::Vec2 pixel = bestPixel + tap.position;
+    // Where the interface covers the object (a button, a result card) a player cannot see it to tap it.
+    if (const engine::SceneObject* cover = tools::CoverAt(engine, pixel)) {
+        skipped("covered by " + cover->Name());
+        return;
+    }
     if (verbose) {
         std::ostringstream text;
         text << "Tap script " << where << ": " << best->Name() << " at (" << pixel.x << ", " << pixel.y
@@ -273,6 +225,27 @@ void TapScript::QueueAimed(engine::Engine& engine, const ScriptedTap& tap) {
         engine::log::Info(text.str());
     }
     engine::ui::TestInput::QueueTap(engine, pixel);
+}
+
+std::string TapScript::Where(const ScriptedTap& tap, const std::string& what) const {
+    return label_ + ":" + std::to_string(tap.line) + ": frame " + std::to_string(tap.frame) + " " + what;
+}
+
+void TapScript::QueuePress(engine::Engine& engine, const ScriptedTap& tap) {
+    const std::string where = Where(tap, "press " + tap.press);
+    const bool verbose = engine::GlobalSettings().GetBool("debug.taps_verbose", false);
+    const std::optional<engine::Vec2> centre = tools::ElementCentre(engine, tap.press);
+    if (!centre) {
+        engine::log::Write(verbose ? engine::LogLevel::Info : engine::LogLevel::Debug,
+                           "Tap script " + where + ": skipped, no such element is shown");
+        return;
+    }
+    if (verbose) {
+        std::ostringstream text;
+        text << "Tap script " << where << ": at (" << centre->x << ", " << centre->y << ")";
+        engine::log::Info(text.str());
+    }
+    engine::ui::TestInput::QueueTap(engine, *centre);
 }
 
 }  // namespace app

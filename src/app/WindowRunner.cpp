@@ -76,11 +76,17 @@ int RunWindow(const Options& options) {
 
     GameSession session(options, false);
     engine::Engine& engine = session.Engine();
-    // Screenshot runs step a fixed 1/60 s per frame, so the same command gives the same picture.
-    if (screenshot)
+    // Screenshot runs step a fixed 1/60 s per frame, so the same command gives the same picture; so do
+    // recorded and replayed runs, so that a recording plays back the same.
+    if (screenshot || !options.record.empty() || options.replayData)
         engine.SetClock(std::make_unique<engine::FixedStepClock>());
 
     engine::render::WindowOptions windowOptions;
+    // A phone held upright by default; "window.width" and "window.height" try other screens (the
+    // screenshots of the landscape layouts use 1280 x 720).
+    const engine::Settings& settings = engine::GlobalSettings();
+    windowOptions.width = std::clamp(settings.GetInt("window.width", windowOptions.width), 160, 8192);
+    windowOptions.height = std::clamp(settings.GetInt("window.height", windowOptions.height), 160, 8192);
     // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.
     windowOptions.allowOffscreen = screenshot;
     windowOptions.pauseOnFocusLoss = !screenshot;
@@ -104,8 +110,11 @@ int RunWindow(const Options& options) {
     }
 
     // The UI tree over the 3D picture.
-    engine::ScopedConnection uiPainter = engine::render::AddOverlayPainter(
-        [&engine] { engine::ui::PaintUi(ImGui::GetBackgroundDrawList(), engine::render::UiFont(), engine); });
+    engine::ui::PaintOptions paint;
+    paint.fontFor = engine::render::UiFontFor;
+    engine::ScopedConnection uiPainter = engine::render::AddOverlayPainter([&engine, paint] {
+        engine::ui::PaintUi(ImGui::GetBackgroundDrawList(), engine::render::UiFont(), engine, paint);
+    });
 
     std::vector<engine::ScopedConnection> consoleItems;
     consoleItems.emplace_back(engine::DebugConsole::AddInfo("Renderer", "Driver", window->VideoDriver()));
@@ -117,7 +126,7 @@ int RunWindow(const Options& options) {
     const int frames = options.frames >= 0 ? options.frames : (screenshot ? 1 : -1);
     int done = 0;
     int exitCode = 0;
-    while (!engine.QuitRequested() && (frames < 0 || done < frames)) {
+    while (!engine.QuitRequested() && (frames < 0 || done < frames) && !session.ReplayDone()) {
         const auto frameStart = std::chrono::steady_clock::now();
         // A paused (unfocused or minimised) game runs no frames; it only waits for the window.
         window->PumpEvents(engine.Paused() ? 100 : 0);
@@ -131,6 +140,11 @@ int RunWindow(const Options& options) {
         engine.Frame();
         session.AfterFrame();
         ++done;
+        // The loading display shows the failure; the window stays until the player closes it.
+        if (session.StartupFailed() && exitCode == 0) {
+            std::fprintf(stderr, "titan: start-up failed: %s\n", session.StartupError().c_str());
+            exitCode = 1;
+        }
         if (!screenshot)
             WaitForTargetFrameRate(frameStart);
     }
@@ -150,6 +164,8 @@ int RunWindow(const Options& options) {
         }
     }
     engine.Quit();
+    if (const int code = session.Finish(); code != 0 && exitCode == 0)
+        exitCode = code;
     consoleItems.clear();
     uiPainter = engine::ScopedConnection();
     engine::Haptics::Close();

@@ -8,6 +8,7 @@
 #include "flow/GameController.h"
 #include "flow/RemotesController.h"
 #include "vocabulary/GameEvents.h"
+#include "vocabulary/GameStartGate.h"
 
 namespace game {
 
@@ -17,6 +18,13 @@ void ApplicationManager::OnStart() {
 }
 
 engine::Routine ApplicationManager::StartRoutineBody() {
+    // The game's consent screen, when it asks, comes before everything the game starts.
+    if (GameStartGate::IsHeld()) {
+        auto open = [] {
+            return !GameStartGate::IsHeld();
+        };
+        co_await engine::WaitUntil(open);
+    }
     co_await engine::EndOfFrame();
     if (RemotesController* remotes = RemotesController::Instance()) {
         remotes->Initialize([this](bool) { StartGame(); });

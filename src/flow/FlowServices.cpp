@@ -1,7 +1,9 @@
 #include "flow/FlowServices.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RemoteSettings.h"
+#include "engine/reactive/Timer.h"
 
 namespace game {
 
@@ -19,11 +21,38 @@ private:
     ScreenType current_ = ScreenType::LoadingScreen;
 };
 
+// Until the ad front exists every rewarded video is watched to its end a moment later, so each rewarded
+// button can be played through.
 class LoggingAds final : public IGameAds {
 public:
+    static constexpr double kRewardedSeconds = 0.5;
+
     void StartInitialization() override { engine::log::Info("Ads: start initialization"); }
     void ShowInterstitial(const std::string& placement) override {
         engine::log::Info("Ads: interstitial '" + placement + "'");
+    }
+    void ShowRewarded(const std::string& placement, Action onClosed, Action onFinished,
+                      Action onFinishedSuccess, ErrorAction onError) override {
+        engine::log::Info("Ads: rewarded '" + placement + "'");
+        engine::Engine* engine = engine::Engine::TryCurrent();
+        if (!engine) {
+            if (onError)
+                onError("-1");
+            return;
+        }
+        engine::StartTimer(
+            kRewardedSeconds,
+            [placement, onClosed = std::move(onClosed), onFinished = std::move(onFinished),
+             onFinishedSuccess = std::move(onFinishedSuccess)] {
+                engine::log::Info("Ads: rewarded '" + placement + "' watched to the end");
+                if (onFinished)
+                    onFinished();
+                if (onClosed)
+                    onClosed();
+                if (onFinishedSuccess)
+                    onFinishedSuccess();
+            },
+            engine::TimerClock::Real, engine);
     }
 };
 

@@ -3,6 +3,7 @@
 // front and the game's analytics front. Until a real one is installed, a stand-in logs what it was asked.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,10 +25,18 @@ public:
 
 class IGameAds {
 public:
+    using Action = std::function<void()>;
+    using ErrorAction = std::function<void(const std::string& code)>;
+
     virtual ~IGameAds() = default;
     // The ad front's start-up routine.
     virtual void StartInitialization() = 0;
     virtual void ShowInterstitial(const std::string& placement) = 0;
+    // A rewarded video for `placement`. `onFinishedSuccess` runs once when the player has earned the
+    // reward; `onError` gets the error code ("-1": no video ready). Every callback may be empty, and all
+    // of them come on a later frame than the call.
+    virtual void ShowRewarded(const std::string& placement, Action onClosed, Action onFinished,
+                              Action onFinishedSuccess, ErrorAction onError) = 0;
 };
 
 using AnalyticsValue = std::variant<int32_t, float, std::string, bool>;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/StaticEvent.h"
 #include "flow/FrameEndSave.h"
 #include "vocabulary/SceneSingleton.h"
 

@@ -4,6 +4,7 @@
 #include "flow/ApplicationController.h"
 #include "flow/ApplicationManager.h"
 #include "flow/GameController.h"
+#include "flow/HapticController.h"
 #include "flow/LevelController.h"
 #include "flow/PlayerController.h"
 #include "flow/RemoteConfig.h"
@@ -26,6 +27,7 @@ void RegisterFlowClasses(engine::ClassRegistry& registry) {
     registry.RegisterComponent<LevelController>({"Behaviour"});
     registry.RegisterComponent<PlayerController>({"Behaviour"});
     registry.RegisterComponent<RemotesController>({"Behaviour"});
+    registry.RegisterComponent<HapticController>({"Behaviour"});
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "flow/RemotesController.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/platform/RemoteSettings.h"
 #include "flow/FlowServices.h"
@@ -21,10 +23,15 @@ bool RemotesController::ServerAnswered() const {
 }
 
 engine::Routine RemotesController::InitializeRoutine(std::function<void(bool)> onConfigured) {
-    const double start = engine::Time::RealtimeSinceStartup();
+    const engine::RemoteSettings& remote = FlowServices::Remote();
+    double start = engine::Time::RealtimeSinceStartup();
+    if (remote.IsAwaiting())
+        start = std::min(start, remote.AwaitingSince());
     const double maxDelay = _maxDelay;
-    co_await engine::WaitUntil(
-        [&] { return ServerAnswered() || engine::Time::RealtimeSinceStartup() - start > maxDelay; });
+    co_await engine::WaitUntil([&] {
+        return ServerAnswered() || !FlowServices::Remote().IsAwaiting() ||
+               engine::Time::RealtimeSinceStartup() - start > maxDelay;
+    });
     co_await engine::EndOfFrame();
     const bool fromServer = ServerAnswered();
     for (auto& config : _configs) {

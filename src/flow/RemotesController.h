@@ -1,6 +1,9 @@
 #pragma once
 // Waits a bounded time for the remote-settings server at game start, then fixes every remote value it
-// manages, from the server or from its default, and reports whether the server answered.
+// manages, from the server or from its default, and reports whether the server answered. The bound counts
+// from when the values were first asked for (at program start, so the wait runs under the publisher's
+// splash), and the wait ends at once when no source of values is waiting to answer (none configured, or
+// it has failed).
 
 #include <functional>
 #include <vector>

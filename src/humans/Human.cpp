@@ -112,8 +112,12 @@ void Human::EnableAgent(bool on) {
     // A body thrown or knocked off the walkable ground stands up where it lay; an agent there could never
     // walk again, and a human stuck out of reach would hold back the win for good. It steps back onto the
     // nearest walkable point instead.
+    // One that rose high above it (stood up at the top of a flight) steps down to the ground below.
     if (on && agent->IsActiveAndEnabled() && !agent->IsOnNavMesh() && Object()) {
-        const engine::NavMeshHit hit = engine::NavMesh::SamplePosition(Object()->Position(), POSITION_RADIUS);
+        const engine::Vec3 at = Object()->Position();
+        engine::NavMeshHit hit = engine::NavMesh::SamplePosition(at, POSITION_RADIUS);
+        if (!hit.hit)
+            hit = engine::NavMesh::SamplePosition({at.x, 0, at.z}, POSITION_RADIUS);
         if (hit.hit)
             agent->Warp(hit.position);
     }

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/core/StaticEvent.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/physics/Rigidbody.h"
 #include "vocabulary/BuildingSeams.h"
 #include "vocabulary/GameEnums.h"

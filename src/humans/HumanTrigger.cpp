@@ -113,7 +113,9 @@ engine::Routine HumanTrigger::StandUpRoutine() {
         // A body that never comes to rest on the ground (wedged, or lying on something that moves) still
         // rises, as the watch starts a rise after the same time: otherwise that human would keep its level
         // from ever being won. One still in flight waits for its landing.
-        if (now - began >= std::max<double>(MIN_LYING_TIME, _standUpCooldownTime) && HipsNearGround())
+        // (Near ground and slow: a body falling past another flying body is "near" something too.)
+        if (now - began >= std::max<double>(MIN_LYING_TIME, _standUpCooldownTime) &&
+            HipsSpeed() < RESTING_SPEED && HipsNearGround())
             break;
         co_await engine::NextFrame();
     }

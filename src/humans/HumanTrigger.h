@@ -35,6 +35,8 @@ public:
     static constexpr float STAND_UP2_DELAY = 1.18f;
     // How far below the hips the ground may be for a body that does not settle to rise anyway.
     static constexpr float NEAR_GROUND = 1.5f;
+    // And how slow it must be then: a body lying on something that moves, not one still falling.
+    static constexpr float RESTING_SPEED = 2.0f;
 
     void Fields(engine::FieldVisitor& f) override;
 

@@ -10,13 +10,14 @@
 #include "humans/Human.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
-#include "humans/LevelStart.h"
 #include "humans/LocationSettings.h"
 #include "titan/TitanAdditionalBehaviour.h"
 #include "vocabulary/FlowEvents.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/RandomUtil.h"
 #include "world/buildings/ArmoryBuilding.h"
 #include "world/buildings/BuildingsController.h"
+#include "world/trees/TreesController.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void HumansController::OnEnable() {
     _killedHumansCount = 0;
     if (HumanSpawn* spawn = _humanSpawn.Get())
         spawn->Object()->SetActive(false);
-    _levelInitialized = LevelStartEvents::OnLevelInitialized.Subscribe([this] { StartLevel(); });
+    _levelInitialized = GameScreenEvents::OnLevelInitialized.Subscribe([this] { StartLevel(); });
     _humanEaten = TitanAdditionalBehaviour::OnHumanEaten.Subscribe(
         [this](InteractableObject* held) { OnHumanEaten(held); });
 }
@@ -202,11 +203,15 @@ std::vector<Human*> HumansController::Humans() const {
     return out;
 }
 
+// A human knocked down (flying or lying as a ragdoll, until it has stood up again) takes no orders: an
+// attack or an errand turns its body back to a walker where it is, and one ordered in mid-flight would
+// hang in the air for good, keeping its level from being won.
 std::vector<HumanAttacking*> HumansController::GetAvailableHumansForAttack() const {
     std::vector<HumanAttacking*> out;
     for (const auto& h : _humanList) {
         auto* armed = dynamic_cast<HumanAttacking*>(h.Get());
-        if (armed && !dynamic_cast<HumanBow*>(armed) && armed->CanAttack() && !armed->IsAttacking())
+        if (armed && !dynamic_cast<HumanBow*>(armed) && armed->CanAttack() && !armed->IsAttacking() &&
+            !armed->IsDamaged())
             out.push_back(armed);
     }
     return out;
@@ -216,7 +221,7 @@ std::vector<HumanBow*> HumansController::GetAvailableHumanBowsForAttack() const 
     std::vector<HumanBow*> out;
     for (const auto& h : _humanList) {
         auto* bow = dynamic_cast<HumanBow*>(h.Get());
-        if (bow && bow->CanAttack() && !bow->IsAttacking())
+        if (bow && bow->CanAttack() && !bow->IsAttacking() && !bow->IsDamaged())
             out.push_back(bow);
     }
     return out;
@@ -226,7 +231,7 @@ std::vector<Human*> HumansController::GetAvailableHumansForArmament() const {
     std::vector<Human*> out;
     for (const auto& h : _humanList) {
         Human* human = h.Get();
-        if (human && !dynamic_cast<HumanAttacking*>(human) && human->IsMoving())
+        if (human && !dynamic_cast<HumanAttacking*>(human) && human->IsMoving() && !human->IsDamaged())
             out.push_back(human);
     }
     return out;
@@ -273,7 +278,8 @@ engine::Routine HumansController::WinCheck() {
     _killedHumansCount = quantity;
     DestroyedTarget target;
     target.HumansCount = quantity;
-    target.TreesCount = 0;
+    if (const TreesController* trees = TreesController::Instance())
+        target.TreesCount = trees->GetTreesDestroyedCount();
     if (const BuildingsController* buildings = BuildingsController::Instance())
         target.BuildingsCount = buildings->GetBuildingsDestroyedCount();
     _winAnnounced = true;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "vocabulary/BuildingSeams.h"
 #include "vocabulary/GameInterfaces.h"
 #include "vocabulary/GameRecords.h"

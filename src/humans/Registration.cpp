@@ -11,7 +11,6 @@
 #include "humans/HumanSpawn.h"
 #include "humans/HumanTrigger.h"
 #include "humans/HumansController.h"
-#include "humans/LevelStart.h"
 #include "humans/LocationSettings.h"
 #include "humans/SpearReload.h"
 
@@ -36,7 +35,6 @@ void RegisterHumansClasses(engine::ClassRegistry& registry) {
     registry.RegisterComponent<HumansController>({"Behaviour"});
     registry.RegisterComponent<HumanSpawn>({"Behaviour"});
     registry.RegisterComponent<SpearReload>({"Behaviour", IBuilding::kClassName});
-    registry.RegisterComponent<LevelAutoStart>({"Behaviour"});
     registry.RegisterAsset<LocationSettings>();
     registry.RegisterAsset<EnemyShootSettings>();
 }

@@ -16,7 +16,6 @@
 #include "titan/TitanThrowBehaviour.h"
 #include "titan/TitanUtils.h"
 #include "titan/TraumaInducer.h"
-#include "vocabulary/GameScreenEvents.h"
 #include "vocabulary/TitanLink.h"
 
 namespace game {
@@ -82,7 +81,6 @@ void RegisterTitanClasses(engine::ClassRegistry& registry) {
     registry.RegisterComponent<TraumaInducer>({"Behaviour"});
     registry.RegisterComponent<GroundBreakController>({"Behaviour"});
     registry.RegisterComponent<GroundBreakProjector>({"Behaviour"});
-    registry.RegisterComponent<GameScreenTapSurface>({"Behaviour", "IPointerDownHandler"});
     TitanLink::Install(&s_link);
 }
 

@@ -3,10 +3,10 @@
 // when the held object can be eaten, and the hand is empty again.
 
 #include "engine/core/Component.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "vocabulary/GameEnums.h"
 
 namespace game {

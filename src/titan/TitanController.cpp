@@ -6,13 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/Audio.h"
-#include "engine/fx/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
-#include "flow/PlayerController.h"
+#include "flow/HapticController.h"
 #include "titan/CameraController.h"
 #include "titan/TitanHitHandBehaviour.h"
 #include "titan/TitanHitWithObjectBehaviour.h"
@@ -39,12 +38,6 @@ T* UpgradeOf(bool found) {
         return nullptr;
     TitanUpgradesController* registry = TitanUpgradesController::Instance();
     return registry ? dynamic_cast<T*>(registry->GetControllerByTypeName(T::kClassName)) : nullptr;
-}
-
-void Haptic(engine::HapticStyle style) {
-    const PlayerController* player = PlayerController::Instance();
-    if (!player || player->HapticOn())
-        engine::Haptics::Impact(style);
 }
 
 }  // namespace
@@ -132,7 +125,7 @@ void TitanController::ApplyDamage(float damage) {
     _currentHealth = left <= 0 ? 0 : left;
     if (CameraController* camera = CameraController::Instance())
         camera->InduceStressToCamera(_getDamageAngularShake, 1);
-    Haptic(engine::HapticStyle::HeavyImpact);
+    HapticController::Play(engine::HapticStyle::HeavyImpact);
     engine::Audio::Play("titan_hurt");
     OnDamageApplied.Raise();
     if (_currentHealth == 0) {

@@ -9,10 +9,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Curve.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 #include "engine/ui/PointerEvents.h"
 #include "titan/AnimationActionInfo.h"
 #include "titan/TitanHands.h"

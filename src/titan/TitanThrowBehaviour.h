@@ -6,10 +6,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
-#include "engine/core/StaticEvent.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticEvent.h"
 
 namespace game {
 

@@ -1,10 +1,9 @@
 #include "titan/TitanUtils.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/fx/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "flow/PlayerController.h"
+#include "flow/HapticController.h"
 #include "titan/CameraController.h"
 #include "titan/GroundBreakController.h"
 #include "titan/TitanController.h"
@@ -14,9 +13,7 @@
 namespace game {
 
 void TitanUtils::ApplyExplosionDamage(const ExplosionDamageInfo& damageInfo) {
-    const PlayerController* player = PlayerController::Instance();
-    if (!player || player->HapticOn())
-        engine::Haptics::Impact(engine::HapticStyle::MediumImpact);
+    HapticController::Play(engine::HapticStyle::MediumImpact);
     TitanController* titan = TitanController::Instance();
     if (CameraController* camera = CameraController::Instance(); camera && titan)
         camera->InduceStressToCamera(titan->MaximumAngularShake(), 1);

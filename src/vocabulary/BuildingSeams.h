@@ -3,8 +3,8 @@
 // archer's place on a tower, the population's answers to the armory, and the armory-arrival event.
 // The humans implement and install these; without them the buildings do nothing with humans.
 
-#include "engine/core/StaticEvent.h"
 #include "engine/core/Handle.h"
+#include "engine/core/StaticEvent.h"
 #include "vocabulary/GameEnums.h"
 
 namespace engine {

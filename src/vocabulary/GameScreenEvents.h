@@ -1,9 +1,8 @@
 #pragma once
-// The pointer-down of the game screen: every tap on the play area, raised as a static event that the
-// Titan turns into an action, and the eat control. The game screen raises them; until it exists, a
-// full-screen tap surface in a level's UI does (GameScreenTapSurface).
+// The game screen's static events (src/screens/GameScreen raises them): every tap on the play area,
+// which the Titan turns into an action; the eat control; and the start of a level's play, raised each
+// time the game screen is set up, which starts the humans' spawning and the sharks' routes.
 
-#include "engine/core/Component.h"
 #include "engine/core/StaticEvent.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -13,13 +12,7 @@ struct GameScreenEvents {
     static engine::StaticEvent<const engine::ui::PointerEventData&> OnGameScreenPointerDown;
     // The eat control was pressed while the Titan was free.
     static engine::StaticEvent<> OnHumanEaten;
-};
-
-// Put on a raycast-target UI element that covers the screen, under the screen's buttons.
-class GameScreenTapSurface : public engine::Behaviour, public engine::ui::IPointerDownHandler {
-    TITAN_CLASS(GameScreenTapSurface)
-public:
-    void OnPointerDown(const engine::ui::PointerEventData& event) override;
+    static engine::StaticEvent<> OnLevelInitialized;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "vocabulary/GameInterfaces.h"
+#include "vocabulary/GameRecords.h"
 
 namespace engine {
 class Rigidbody;
@@ -39,6 +40,22 @@ public:
     double LastCollisionTime() const { return _lastCollisionTime; }
     // The rigid body on the same object, or null.
     engine::Rigidbody* Rigidbody() const;
+    // The body's speed now (0 without a body).
+    float Speed() const;
+    // The speed the object hit with: contacts arrive after the solver has already slowed it.
+    float ImpactSpeed(const engine::Contact& contact) const;
+
+    // The area hit of an impact of this object: its own radius and crack height, `damage`, and a push of
+    // its mass times `forceCoeff`.
+    ExplosionDamageInfo ExplosionRecord(const engine::Vec3& center, const engine::Vec3& direction,
+                                        float damage, float forceCoeff) const;
+    // The same for a physics contact: centred on its first point, pointing from the other object to this.
+    ExplosionDamageInfo ExplosionRecord(const engine::Contact& contact, float damage, float forceCoeff) const;
+
+    // The throw every kind shares: the body is handed to physics with a push of `direction` times
+    // THROW_FORCE and a spin about the vertical, both as accelerations.
+    static constexpr float THROW_FORCE = 5000;
+    void ReleaseThrown(const engine::Vec3& direction);
 
     // --- the kinds' hooks ---
     bool TryGet() override;
@@ -52,8 +69,12 @@ public:
 protected:
     // Runs once, when the object first becomes active.
     virtual void StartUp();
+    // Kinds that can leave the playing field (thrown far, flung by a blast, sunk) say true: they are
+    // removed once they fall below DESTROY_THRESHOLD instead of falling for ever.
+    virtual bool RemovedBelowKillHeight() const { return false; }
 
     void OnStart() override { StartUp(); }
+    void OnLateUpdate() override;
     void OnContact(const engine::Contact& contact) override;
     void OnTriggerContact(engine::Collider& other) override;
 

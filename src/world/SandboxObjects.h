@@ -28,6 +28,9 @@ public:
     void ProcessCollisionActive(const engine::Contact& contact) override;
     int Landings() const { return _landings; }
 
+protected:
+    bool RemovedBelowKillHeight() const override { return true; }
+
 private:
     float _baseDamage = 20;
     float _throwSpeed = 25;

@@ -24,6 +24,9 @@ struct RecordingServices final : game::IScreenSwitcher, game::IGameAds, game::IG
     void ShowInterstitial(const std::string& placement) override {
         calls.push_back("interstitial " + placement);
     }
+    void ShowRewarded(const std::string& placement, Action, Action, Action, ErrorAction) override {
+        calls.push_back("rewarded " + placement);
+    }
     void Initialize() override { calls.push_back("analytics init"); }
     void SendEvent(const std::string& name, const std::vector<game::AnalyticsParam>&, bool,
                    game::AnalyticsTargets, bool) override {

@@ -69,9 +69,11 @@ TEST(QuitSignalTest, SigtermQuitsCleanlyAndSavesWhatMustBeSaved) {
     const std::string assets = testing_support::SourceDir() + "/assets";
     const pid_t pid =
         Spawn(root, {"--headless", "--assets", assets, "--frames", "100000000"}, root / "out.txt");
-    // The group id is stored once the game has started.
+    // The group id is stored once the game has started (start-up writes other preferences before that).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(root / "titan" / "prefs.json") && std::chrono::steady_clock::now() < deadline) {
+    while ((!fs::exists(root / "titan" / "prefs.json") ||
+            Slurp(root / "titan" / "prefs.json").find("GroupId_Key") == std::string::npos) &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     kill(pid, SIGTERM);

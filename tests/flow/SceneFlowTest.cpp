@@ -124,7 +124,7 @@ protected:
         ASSERT_TRUE(engine::ReadFieldsJson(json, engine::FieldsOf(asset), errors)) << errors.ToString();
     }
 
-    engine::RemoteSettings remote;
+    engine::RemoteSettings remote{&Eng()};
     std::shared_ptr<RemoteConfigBool> arrived;
     std::shared_ptr<RemoteConfigString> groupId;
     RemotesController* controller = nullptr;
@@ -147,6 +147,7 @@ TEST_F(RemotesTest, WithoutTheServerDefaultsComeInTheFirstFrameAfterAZeroWait) {
 
 TEST_F(RemotesTest, ServerValuesArrivingWithinTheWaitAreUsed) {
     controller->SetMaxDelay(2);
+    remote.LoadFile(dataFolder / "slow-server.json", 600);  // a source that has not answered yet
     std::vector<bool> results;
     controller->Initialize([&](bool fromServer) { results.push_back(fromServer); });
     Step(30);
@@ -155,6 +156,33 @@ TEST_F(RemotesTest, ServerValuesArrivingWithinTheWaitAreUsed) {
     Step(2);
     EXPECT_EQ(results, (std::vector<bool>{true}));
     EXPECT_EQ(groupId->Value(), "B");
+}
+
+TEST_F(RemotesTest, WithNoSourceWaitingTheWaitEndsAtOnce) {
+    controller->SetMaxDelay(3);
+    std::vector<bool> results;
+    controller->Initialize([&](bool fromServer) { results.push_back(fromServer); });
+    Step();
+    EXPECT_EQ(results, (std::vector<bool>{false})) << "nothing configured: no three-second wait";
+
+    remote.LoadFile(dataFolder / "missing.json", 2);  // a source that fails
+    results.clear();
+    controller->Initialize([&](bool fromServer) { results.push_back(fromServer); });
+    Step(4);
+    EXPECT_EQ(results, (std::vector<bool>{false})) << "ends once the source has failed";
+}
+
+TEST_F(RemotesTest, TheBoundCountsFromWhenTheSourceStarted) {
+    controller->SetMaxDelay(2);
+    remote.LoadFile(dataFolder / "slow-server.json", 100000);
+    StepSeconds(1.5);  // the publisher's splash
+    std::vector<bool> results;
+    controller->Initialize([&](bool fromServer) { results.push_back(fromServer); });
+    StepSeconds(0.45);
+    EXPECT_TRUE(results.empty());
+    StepSeconds(0.1);
+    EXPECT_EQ(results, (std::vector<bool>{false}))
+        << "two seconds after the source started, not after the splash";
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "engine/physics/Registration.h"
 #include "engine/render/Registration.h"
 #include "flow/Registration.h"
-#include "humans/LevelStart.h"
 #include "humans/Registration.h"
 #include "titan/Registration.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "vocabulary/TitanLink.h"
 #include "world/Registration.h"
 #include "world/buildings/Registration.h"
@@ -127,7 +127,7 @@ void HumansTest::BuildLevel(const std::string& spawns, float duration) {
 
 game::Human* HumansTest::MakeHuman(game::HumanType type, const Vec3& position) {
     if (!humans->LevelStarted())
-        game::LevelStartEvents::OnLevelInitialized.Raise();
+        game::GameScreenEvents::OnLevelInitialized.Raise();
     game::Human* human = humans->CreateHuman(type, position);
     return human;
 }

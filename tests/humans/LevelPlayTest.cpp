@@ -31,8 +31,11 @@ std::string RunTitan(const std::string& args) {
     return out;
 }
 
+// Presses the main screen's start button; the level's play starts then.
+const std::string kStartScript = testing_support::SourceDir() + "/tests/humans/StartLevel.taps";
+
 TEST(LevelPlayTest, ATitanLeftAloneLosesLevelOne) {
-    const std::string out = RunTitan("--level 1 --frames 12000");
+    const std::string out = RunTitan("--level 1 --frames 12000 --taps " + kStartScript);
     EXPECT_NE(out.find("\"scene\":\"Level1\""), std::string::npos) << out;
     EXPECT_NE(out.find("Screens: go to LevelDefeatScreen"), std::string::npos) << out;
     EXPECT_NE(out.find("\"titanHealth\":0"), std::string::npos) << out;
@@ -41,7 +44,8 @@ TEST(LevelPlayTest, ATitanLeftAloneLosesLevelOne) {
 
 TEST(LevelPlayTest, LevelsTwoAndThreeLoadTheirSettlementAndHurtTheTitan) {
     for (int level : {2, 3}) {
-        const std::string out = RunTitan("--level " + std::to_string(level) + " --frames 1800");
+        const std::string out =
+            RunTitan("--level " + std::to_string(level) + " --frames 1800 --taps " + kStartScript);
         EXPECT_NE(out.find("\"scene\":\"Level" + std::to_string(level) + "\""), std::string::npos) << out;
         EXPECT_EQ(out.find("\"titanHealth\":1000"), std::string::npos) << "the humans attack: " << out;
         EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
@@ -57,8 +61,8 @@ size_t Count(const std::string& text, const std::string& what) {
 
 const std::string kWinScript = testing_support::SourceDir() + "/tests/humans/Level1Win.taps";
 
-// The level is won after about 2300 to 4300 frames whatever the seed (of 120 seeds tried, one ran out
-// of things to throw); the run leaves it plenty of room.
+// The level is won after about 2300 to 4300 frames whatever the seed (all of seeds 1 to 120 win); the
+// run leaves it plenty of room. Some seeds throw three humans and finish with stones.
 TEST(LevelPlayTest, AimedTapsWinLevelOne) {
     for (int seed : {1, 7}) {
         const std::string out =
@@ -67,7 +71,7 @@ TEST(LevelPlayTest, AimedTapsWinLevelOne) {
         EXPECT_NE(out.find("\"scene\":\"Level1\""), std::string::npos) << out;
         EXPECT_GE(Count(out, "Titan: HitArmoryBuilding with Armory"), 3u) << out;
         EXPECT_GE(Count(out, "Titan: HitTowerBuilding with Tower"), 4u) << out;
-        EXPECT_GE(Count(out, "Titan: HumanThrow with"), 4u) << out;
+        EXPECT_GE(Count(out, "Titan: HumanThrow with"), 3u) << out;
         EXPECT_EQ(Count(out, "Screens: go to LevelResultScreen"), 1u) << out;
         EXPECT_EQ(out.find("Screens: go to LevelDefeatScreen"), std::string::npos) << out;
         EXPECT_NE(out.find("\"screen\":\"LevelResultScreen\""), std::string::npos)
@@ -135,12 +139,13 @@ TEST(LevelPlayTest, ALeadingTapAimsAheadOfAWalkingHuman) {
     // goes where it will be a second later.
     const fs::path dir = testing_support::FreshFolder("aimed-lead");
     const fs::path script = dir / "lead.taps";
-    std::ofstream(script) << "600 at Human+Animator\n600 at Human+Animator lead 1\n";
+    std::ofstream(script) << "4 press StartButton\n600 at Human+Animator\n600 at Human+Animator lead 1\n";
+    // Tap frames count from the game scene's first frame; the frames the start-up waiters take come before.
     const std::string out =
-        RunTitan("--level 1 --frames 601 --set debug.taps_verbose=true --taps " + script.string());
+        RunTitan("--level 1 --frames 620 --set debug.taps_verbose=true --taps " + script.string());
     fs::remove_all(dir);
-    const auto plain = AimedPixel(out, "lead.taps:1: frame 600 at Human+Animator: ");
-    const auto ahead = AimedPixel(out, "lead.taps:2: frame 600 at Human+Animator lead 1: ");
+    const auto plain = AimedPixel(out, "lead.taps:2: frame 600 at Human+Animator: ");
+    const auto ahead = AimedPixel(out, "lead.taps:3: frame 600 at Human+Animator lead 1: ");
     ASSERT_TRUE(plain && ahead) << out;
     EXPECT_GT(std::hypot(ahead->first - plain->first, ahead->second - plain->second), 20.0f) << out;
 }

@@ -7,9 +7,11 @@
 #include "engine/core/Time.h"
 #include "humans/HumanAttacking.h"
 #include "humans/HumanSpawn.h"
-#include "humans/LevelStart.h"
 #include "vocabulary/FlowEvents.h"
+#include "vocabulary/GameScreenEvents.h"
 #include "world/buildings/ArmoryBuilding.h"
+#include "world/trees/Tree.h"
+#include "world/trees/TreesController.h"
 
 namespace {
 
@@ -28,8 +30,8 @@ TEST_F(HumansTest, EachKindSpawnsOverTheDurationStartingHalfASecondApart) {
     BuildLevel(R"({"Human": 6, "HumanBow": 2})", 10);
     EXPECT_EQ(humans->Spawner()->Quantity(), 8);
     const double start = Time::TimeSinceStart();
-    LevelStartEvents::OnLevelInitialized.Raise();
-    LevelStartEvents::OnLevelInitialized.Raise();  // a second start changes nothing
+    GameScreenEvents::OnLevelInitialized.Raise();
+    GameScreenEvents::OnLevelInitialized.Raise();  // a second start changes nothing
     StepSeconds(0.45);
     EXPECT_EQ(humans->HumanListSize(), 0u);
     StepSeconds(0.1);
@@ -48,11 +50,17 @@ TEST_F(HumansTest, EachKindSpawnsOverTheDurationStartingHalfASecondApart) {
 
 TEST_F(HumansTest, TheWinWaitsForTheSpawnDurationAndReportsTheSpawnTotal) {
     BuildLevel(R"({"Human": 3})", 4);
+    // Two trees, one of them uprooted: the win reports it.
+    Make("Trees")->AddComponent<TreesController>();
+    Tree* uprooted = Make("Tree1")->AddComponent<Tree>();
+    Make("Tree2")->AddComponent<Tree>();
+    Step();
+    uprooted->OnTakenHandler();
     std::vector<std::pair<double, DestroyedTarget>> wins;
     ScopedConnection c = FlowEvents::OnAllHumansDestroyed.Subscribe(
         [&](const DestroyedTarget& t) { wins.emplace_back(Time::TimeSinceStart(), t); });
     const double start = Time::TimeSinceStart();
-    LevelStartEvents::OnLevelInitialized.Raise();
+    GameScreenEvents::OnLevelInitialized.Raise();
     // Every human dies the moment it appears: the list is empty most of the time.
     while (Time::TimeSinceStart() - start < 6) {
         for (Human* h : humans->Humans()) {
@@ -65,6 +73,7 @@ TEST_F(HumansTest, TheWinWaitsForTheSpawnDurationAndReportsTheSpawnTotal) {
     EXPECT_GE(wins[0].first - start, 4.0 - 1e-6);
     EXPECT_LE(wins[0].first - start, 4.1);
     EXPECT_EQ(wins[0].second.HumansCount, 3);
+    EXPECT_EQ(wins[0].second.TreesCount, 1);
     EXPECT_EQ(humans->KilledHumansCount(), 3);
 }
 

@@ -99,3 +99,36 @@ TEST_F(WalkingHumansTest, AHumanThatCameToRestOffTheWalkableGroundStepsBackOntoI
 
 }  // namespace
 }  // namespace humans_testing
+
+namespace humans_testing {
+namespace {
+
+using namespace engine;
+using namespace game;
+
+TEST_F(WalkingHumansTest, AHumanThatRoseHighAboveTheGroundStepsDownOntoIt) {
+    Human* human = MakeHuman(HumanType::Human, {2, 0, 0});
+    ASSERT_NE(human, nullptr);
+    Step(2);
+    human->ApplyCollision(testing_support::Collision(1));
+    // The body is held still 20 m up (caught at the top of a flight) until it rises there.
+    std::vector<std::pair<Rigidbody*, Vec3>> held;
+    for (Rigidbody* body : human->RagdollBodies())
+        held.emplace_back(body, body->Object()->Position() + Vec3(0, 20, 0));
+    for (double t = 0; t < 12 && human->IsDamaged(); t += 1.0 / 60) {
+        for (auto& [body, at] : held) {
+            if (!body->IsKinematic()) {
+                body->Object()->SetPosition(at);
+                body->SetVelocity({0, 0, 0});
+            }
+        }
+        Step();
+    }
+    ASSERT_FALSE(human->IsDamaged()) << "never stood up";
+    EXPECT_TRUE(human->NavMeshAgent()->IsOnNavMesh());
+    EXPECT_LT(human->Object()->Position().y, 0.6f) << "stands on the ground below, not in the air";
+    EXPECT_NEAR(human->Object()->Position().x, 2, 1.5f);
+}
+
+}  // namespace
+}  // namespace humans_testing

@@ -4,29 +4,54 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace testing_support {
 
 namespace {
 
-// In the child: the environment and the standard streams, then the program. Never returns.
-[[noreturn]] void ExecTitan(const std::vector<std::string>& args, const std::filesystem::path& home,
-                            int outFd) {
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    setenv("XDG_CACHE_HOME", home.c_str(), 1);
-    dup2(outFd, 1);
-    dup2(outFd, 2);
-    std::string binary = TitanBinary();
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv{binary.data()};
-    for (auto& a : copy)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-}
+// Everything the child needs, made before the fork: a test may run server threads, and a child forked
+// from a threaded process may only make async-signal-safe calls (no setenv, no malloc) until it execs,
+// or it can hang on a lock another thread held at the fork.
+struct Launch {
+    Launch(const std::vector<std::string>& args, const std::filesystem::path& home) : binary(TitanBinary()) {
+        const std::string dirs[] = {"XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME="};
+        for (const std::string& dir : dirs)
+            environment.push_back(dir + home.string());
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const bool replaced = std::any_of(std::begin(dirs), std::end(dirs), [&](const std::string& dir) {
+                return entry.rfind(dir, 0) == 0;
+            });
+            if (!replaced)
+                environment.push_back(entry);
+        }
+        arguments = args;
+        argv.push_back(binary.data());
+        for (auto& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : environment)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
+
+    // In the child: the standard streams, then the program. Never returns.
+    [[noreturn]] void Exec(int outFd) {
+        dup2(outFd, 1);
+        dup2(outFd, 2);
+        execve(binary.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+
+    std::string binary;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+};
 
 }  // namespace
 
@@ -47,10 +72,11 @@ TitanRun RunTitan(const std::vector<std::string>& args, const std::filesystem::p
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return run;
+    Launch launch(args, home);
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);
-        ExecTitan(args, home, pipeFds[1]);
+        launch.Exec(pipeFds[1]);
     }
     close(pipeFds[1]);
     char buffer[4096];
@@ -68,9 +94,10 @@ pid_t SpawnTitan(const std::vector<std::string>& args, const std::filesystem::pa
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return -1;
+    Launch launch(args, home);
     const pid_t pid = fork();
     if (pid == 0)
-        ExecTitan(args, home, fd);
+        launch.Exec(fd);
     close(fd);
     return pid;
 }

@@ -24,6 +24,8 @@ struct RecordingTitan final : game::ITitanLink {
     std::vector<float> titanDamage;
     std::vector<game::ExplosionDamageInfo> areaHits;
     engine::SceneObject* target = nullptr;
+    std::vector<engine::Vec3> cameraShakes;
+    float animationDelay = 0.5f;
 
     game::DamageInfo GetTitanActionDamage(float baseDamage) override {
         return {false, baseDamage, baseDamage * multiplier};
@@ -31,11 +33,11 @@ struct RecordingTitan final : game::ITitanLink {
     void ApplyDamageToTitan(float damage) override { titanDamage.push_back(damage); }
     void ApplyExplosionDamage(const game::ExplosionDamageInfo& info) override { areaHits.push_back(info); }
     engine::SceneObject* SpearTarget() override { return target; }
-    void InduceStressToCamera(const engine::Vec3&) override {}
+    void InduceStressToCamera(const engine::Vec3& shake) override { cameraShakes.push_back(shake); }
     game::InteractableObject* TakenObject() override { return nullptr; }
     void ClearTakenObject() override {}
     void StartAnimation(game::TriggerAction, game::InteractableObject*) override {}
-    float AnimationDelay(game::TriggerAction, game::InteractableObject*) override { return 0.5f; }
+    float AnimationDelay(game::TriggerAction, game::InteractableObject*) override { return animationDelay; }
 };
 
 class WorldTest : public testing_support::EngineTest {

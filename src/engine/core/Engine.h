@@ -60,6 +60,8 @@ public:
     static Engine* TryCurrent();
 
     bool Headless() const { return options_.headless; }
+    // The seed the game's random source started from (a replay records it).
+    uint64_t Seed() const { return options_.seed; }
     const ProjectSettings& Project() const { return options_.project; }
     ProjectSettings& MutableProject() { return options_.project; }
 

@@ -28,6 +28,8 @@ public:
         return out;
     }
     bool Empty() const { return pending_.empty(); }
+    // What the next input phase will deliver, in order (a replay records it).
+    const std::vector<PointerEvent>& Pending() const { return pending_; }
 
 private:
     std::vector<PointerEvent> pending_;

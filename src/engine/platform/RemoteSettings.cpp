@@ -33,9 +33,11 @@ void RemoteSettings::FetchUrl(const std::string& url, double timeoutSeconds) {
     options.totalTimeoutSeconds = timeoutSeconds;
     options.expectJson = true;
     std::weak_ptr<bool> alive = alive_;
+    StartAwaiting();
     http_->Get(url, options, [this, alive](const HttpRequest& r) {
         if (alive.expired())
             return;
+        --pending_;
         if (!r.Ok()) {
             log::Warning("RemoteSettings: the fetch failed (" + std::string(ToString(r.Outcome())) + ")");
             return;
@@ -60,12 +62,21 @@ void RemoteSettings::LoadFile(std::filesystem::path file, int delayFrames) {
         return;
     }
     const uint64_t due = engine_->GetTime().frameCount + static_cast<uint64_t>(delayFrames);
+    if (pendingFile_.Connected())
+        --pending_;  // the earlier file is replaced and will not answer
+    StartAwaiting();
     pendingFile_ = engine_->Schedule(FrameStep::RemoteSettingsFile, [this, due, read] {
         if (engine_->GetTime().frameCount < due)
             return;
         pendingFile_.Disconnect();
+        --pending_;
         read();
     });
+}
+
+void RemoteSettings::StartAwaiting() {
+    if (pending_++ == 0)
+        awaitingSince_ = engine_ ? engine_->GetTime().realtimeSinceStartup : 0;
 }
 
 bool RemoteSettings::ApplyJson(std::string_view text, std::string_view origin) {

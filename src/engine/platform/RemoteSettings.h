@@ -47,6 +47,11 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     size_t Count() const { return values_.size(); }
+    // A source (a fetch, a delayed file) has been started and has not answered yet, well or badly; and
+    // the real time (of the engine's clock) at which the first of them started. Without a source to
+    // wait for, there is nothing to wait for.
+    bool IsAwaiting() const { return pending_ > 0; }
+    double AwaitingSince() const { return awaitingSince_; }
     // How many times values have arrived.
     int UpdateCount() const { return updates_; }
 
@@ -54,12 +59,15 @@ public:
 
 private:
     using Value = std::variant<bool, int64_t, double, std::string>;
+    void StartAwaiting();
     const Value* Find(std::string_view key) const;
 
     Engine* engine_;
     Http* http_;
     std::map<std::string, Value, std::less<>> values_;
     int updates_ = 0;
+    int pending_ = 0;
+    double awaitingSince_ = 0;
     ScopedConnection pendingFile_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

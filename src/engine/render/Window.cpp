@@ -20,12 +20,18 @@ namespace engine::render {
 namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kUiFontSize = 48;
+// The game's UI reads at arm's length in the bold cut.
+constexpr const char* kUiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kUiFontSize = 64;
+// Titles are drawn from a larger atlas, so they stay sharp.
+constexpr float kUiLargeFontSize = 128;
 constexpr float kConsoleFontSize = 26;
 constexpr int kMousePointerId = -1;
 
 ImFont* g_uiFont = nullptr;
 float g_uiFontSize = kUiFontSize;
+ImFont* g_uiLargeFont = nullptr;
+float g_uiLargeFontSize = 0;
 
 }  // namespace
 
@@ -35,9 +41,16 @@ ImFont* UiFont() {
 float UiFontSize() {
     return g_uiFontSize;
 }
-void SetUiFont(ImFont* font, float size) {
+ImFont* UiFontFor(float pixelSize) {
+    if (g_uiLargeFont && pixelSize > g_uiFontSize)
+        return g_uiLargeFont;
+    return g_uiFont;
+}
+void SetUiFont(ImFont* font, float size, ImFont* large, float largeSize) {
     g_uiFont = font;
     g_uiFontSize = size;
+    g_uiLargeFont = large;
+    g_uiLargeFontSize = largeSize;
 }
 
 Vec2 WindowPointToScreenPixels(Vec2 point, Vec2 windowSize, Vec2 drawableSize) {
@@ -173,16 +186,22 @@ struct Window::Impl {
         config.OversampleH = 2;
         ImFont* console = io.Fonts->AddFontFromFileTTF(kFontPath, kConsoleFontSize, &config, ranges.Data);
         ImFont* ui =
-            console ? io.Fonts->AddFontFromFileTTF(kFontPath, kUiFontSize, &config, ranges.Data) : nullptr;
+            console ? io.Fonts->AddFontFromFileTTF(kUiFontPath, kUiFontSize, &config, ranges.Data) : nullptr;
+        // The large size only needs the Latin glyphs the screens use; one sample across keeps it small.
+        ImFontConfig large;
+        large.OversampleH = 1;
+        ImFont* title = ui ? io.Fonts->AddFontFromFileTTF(kUiFontPath, kUiLargeFontSize, &large,
+                                                          io.Fonts->GetGlyphRangesDefault())
+                           : nullptr;
         if (!console || !ui) {
-            log::Warning(std::string("Window: cannot load the font ") + kFontPath +
+            log::Warning(std::string("Window: cannot load the fonts ") + kFontPath + " and " + kUiFontPath +
                          " (package fonts-dejavu-core); using ImGui's built-in font");
             ImFont* fallback = io.Fonts->AddFontDefault();
             SetUiFont(fallback, 13);
             return;
         }
         io.FontDefault = console;
-        SetUiFont(ui, kUiFontSize);
+        SetUiFont(ui, kUiFontSize, title, kUiLargeFontSize);
     }
 
     void SyncScreen() {

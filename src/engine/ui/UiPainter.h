@@ -17,6 +17,9 @@ namespace engine::ui {
 struct PaintOptions {
     // The ImGui texture of an image's sprite name, or null to draw the image as a plain colour.
     std::function<void*(std::string_view sprite)> resolveTexture;
+    // The font to draw text of that many pixels with (the window keeps several sizes so large titles
+    // stay sharp); null uses the `font` passed to PaintUi.
+    std::function<ImFont*(float pixelSize)> fontFor;
 };
 
 // Paints every canvas of `engine`, bottom first. `font` is the UI font (DejaVu Sans); null uses ImGui's

@@ -1,7 +1,12 @@
 #include "world/stones/Registration.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "world/stones/Stones.h"
+#include "world/stones/BaseStone.h"
+#include "world/stones/BigStone.h"
+#include "world/stones/ComplexStone.h"
+#include "world/stones/Stone.h"
+#include "world/stones/StoneThrowingBehaviour.h"
+#include "world/stones/StonesController.h"
 
 namespace game {
 

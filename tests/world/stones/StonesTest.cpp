@@ -8,7 +8,8 @@
 #include "engine/fx/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "world/WorldLayers.h"
-#include "world/stones/Stones.h"
+#include "world/stones/BigStone.h"
+#include "world/stones/Stone.h"
 
 namespace {
 
@@ -105,6 +106,16 @@ TEST_F(StonesTest, ABigStoneBreaksIntoShardsLaunchedFromItsLandingPoint) {
         EXPECT_GT(s->ForceVector().z, std::cos(glm::radians(60.0f)) - 1e-4f);
     }
     ASSERT_GE(titan.areaHits.size(), 1u) << "the big stone's own impact";
+}
+
+TEST_F(StonesTest, AStoneThrownOffTheFieldIsRemovedBelowTheKillHeight) {
+    Stone* stone = Drop<Stone>("templates/stones/Stone.json", 2, 0);
+    stone->Object()->SetPosition({70, 2, 0});
+    Handle<SceneObject> handle(stone->Object());
+    StepSeconds(1);
+    EXPECT_TRUE(handle);
+    StepSeconds(2);
+    EXPECT_FALSE(handle);
 }
 
 }  // namespace

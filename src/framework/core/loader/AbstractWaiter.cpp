@@ -37,6 +37,9 @@ void AbstractWaiter::Execute(std::function<void(bool)> callback) {
         if (completed)
             completed(self->m_result);
     });
+    // The start-up log says which waiter runs when, so a hold-up can be traced to its step.
+    engine::log::Info("Start-up waiter " + engine::di::detail::TypeName(typeid(*this)) + " (Order " +
+                      std::to_string(Order()) + ") starts");
     Execute();
 }
 

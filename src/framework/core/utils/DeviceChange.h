@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
+#include "engine/core/StaticEvent.h"
 
 namespace Zemra::Core {
 
@@ -28,8 +29,8 @@ public:
     static inline float CheckDelay = 0.5f;
     static inline engine::Vec2 resolution{0};
     static inline DeviceOrientation orientation = DeviceOrientation::Unknown;
-    static inline engine::Event<engine::Vec2> OnResolutionChange;
-    static inline engine::Event<DeviceOrientation> OnOrientationChange;
+    static inline engine::StaticEvent<engine::Vec2> OnResolutionChange;
+    static inline engine::StaticEvent<DeviceOrientation> OnOrientationChange;
 
     // Where the orientation comes from; without a sensor (the default) the screen's shape decides:
     // portrait when it is at least as tall as it is wide, landscape otherwise.

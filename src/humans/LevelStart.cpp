@@ -1,7 +1,0 @@
-#include "humans/LevelStart.h"
-
-namespace game {
-
-engine::StaticEvent<> LevelStartEvents::OnLevelInitialized;
-
-}  // namespace game
