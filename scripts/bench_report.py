@@ -114,7 +114,7 @@ def main():
         print(f"{name:<{width}}  {row['median_ms']:>10.4f}  {row['p99_ms']:>10.4f}  {goal:<20} {met:<4} {ratio:>9}  {change:>11}")
     if growth:
         print()
-        print("growth (median of a crowd over the crowd half its size):")
+        print("growth (median of a crowd over the median of the next smaller one):")
         for g in growth:
             met = "" if "met" not in g else ("  yes" if g["met"] else "  NO") + f" (at most {g['max']:g})"
             print(f"  {g['case']} / {g['over']}: {g['ratio']:.2f}{met}")
