@@ -42,6 +42,12 @@ bool Heard(const SceneObject* o) {
     return false;
 }
 
+// The body at the other end of the body's `index`th joint (Bullet's fixed body for the world).
+const btRigidBody& LinkedBody(btRigidBody& rb, int index) {
+    const btTypedConstraint& joint = *rb.getConstraintRef(index);
+    return &joint.getRigidBodyA() == &rb ? joint.getRigidBodyB() : joint.getRigidBodyA();
+}
+
 bool InWorld(Rigidbody* b, World* w) {
     return b && b->State().world == w && b->State().rb->isInWorld();
 }
@@ -247,13 +253,8 @@ void World::UpdateIdle(Rigidbody& b) {
     if (s.world != this)
         return;
     bool idle = b.isKinematic_ && s.solids.empty() && s.triggers.empty();
-    const btRigidBody& rb = *s.rb;
-    for (int i = 0; idle && i < rb.getNumConstraintRefs(); ++i) {
-        const btTypedConstraint* joint = const_cast<btRigidBody&>(rb).getConstraintRef(i);
-        const btRigidBody& other =
-            &joint->getRigidBodyA() == &rb ? joint->getRigidBodyB() : joint->getRigidBodyA();
-        idle = other.isStaticOrKinematicObject();
-    }
+    for (int i = 0; idle && i < s.rb->getNumConstraintRefs(); ++i)
+        idle = LinkedBody(*s.rb, i).isStaticOrKinematicObject();
     if (idle == s.idle)
         return;
     if (idle) {
@@ -270,12 +271,9 @@ void World::UpdateIdle(Rigidbody& b) {
 
 void World::UpdateIdleAround(Rigidbody& b) {
     UpdateIdle(b);
-    const btRigidBody& rb = *b.State().rb;
+    btRigidBody& rb = *b.State().rb;
     for (int i = 0; i < rb.getNumConstraintRefs(); ++i) {
-        const btTypedConstraint* joint = const_cast<btRigidBody&>(rb).getConstraintRef(i);
-        const btRigidBody& other =
-            &joint->getRigidBodyA() == &rb ? joint->getRigidBodyB() : joint->getRigidBodyA();
-        const auto* tag = static_cast<const ObjectTag*>(other.getUserPointer());
+        const auto* tag = static_cast<const ObjectTag*>(LinkedBody(rb, i).getUserPointer());
         if (tag && tag->IsBodyObject() && tag->body)
             UpdateIdle(*tag->body);
     }
