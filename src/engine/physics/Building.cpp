@@ -252,6 +252,7 @@ void World::UpdateIdle(Rigidbody& b) {
     auto& s = b.State();
     if (s.world != this)
         return;
+    bodies_[s.slot].kinematic = b.isKinematic_;
     bool idle = b.isKinematic_ && s.solids.empty() && s.triggers.empty();
     for (int i = 0; idle && i < s.rb->getNumConstraintRefs(); ++i)
         idle = LinkedBody(*s.rb, i).isStaticOrKinematicObject();
@@ -421,9 +422,9 @@ void World::RebuildJoint(Joint& j) {
     }
     // The pose the two have now, including any move by hand since the last step, is the one held.
     if (a)
-        SyncFromObject(*a, *a->Object());
+        SyncFromObject(*a, *a->Object(), a->isKinematic_);
     if (connected)
-        SyncFromObject(*connected, *connected->Object());
+        SyncFromObject(*connected, *connected->Object(), connected->isKinematic_);
     btRigidBody& rbA = a ? *a->State().rb : btTypedConstraint::getFixedBody();
     btRigidBody& rbB = connected ? *connected->State().rb : btTypedConstraint::getFixedBody();
     const btTransform poseA = a ? rbA.getWorldTransform() : MakeTransform(o.Position(), o.Rotation());

@@ -23,8 +23,8 @@ void World::BeforeStep(float dt) {
         Rigidbody& b = *slot.body;
         BodyState& s = *slot.state;
         btRigidBody& rb = *slot.rb;
-        SyncFromObject(b, *slot.object);
-        if (!b.isKinematic_ && rb.isActive()) {
+        SyncFromObject(b, *slot.object, slot.kinematic);
+        if (!slot.kinematic && rb.isActive()) {
             if (s.pendingDv != Vec3(0) || s.pendingDw != Vec3(0)) {
                 rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(s.pendingDv));
                 if (!b.freezeRotation_)
@@ -62,7 +62,7 @@ void World::AfterStep() {
             (active ? s.wokeAt : s.sleptAt) = stepCount_;
             s.wasActive = active;
         }
-        if (slot.body->isKinematic_ || !active)
+        if (slot.kinematic || !active)
             continue;
         ClampSpin(*slot.body);
         WriteBack(*slot.body);

@@ -43,8 +43,8 @@ void World::MoveBodyToObject(Rigidbody& b, bool teleport) {
     s.writtenParent = o.Parent();
 }
 
-void World::SyncFromObject(Rigidbody& b, const SceneObject& o) {
-    if (b.isKinematic_) {
+void World::SyncFromObject(Rigidbody& b, const SceneObject& o, bool kinematic) {
+    if (kinematic) {
         MoveBodyToObject(b, false);
         return;
     }

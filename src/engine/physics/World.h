@@ -90,7 +90,7 @@ private:
 
     // Sync.cpp: poses from the objects into Bullet and back.
     void MoveBodyToObject(Rigidbody& b, bool teleport);
-    void SyncFromObject(Rigidbody& b, const SceneObject& o);
+    void SyncFromObject(Rigidbody& b, const SceneObject& o, bool kinematic);
     void PlaceTriggers(Rigidbody& b);
     void PlaceStaticColliders();
     void WriteBack(Rigidbody& b);
@@ -122,7 +122,8 @@ private:
         BodyState* state;
         btRigidBody* rb;
         SceneObject* object;
-        bool idle = false;  // BodyState::idle: the steps pass it by
+        bool idle = false;       // BodyState::idle: the steps pass it by
+        bool kinematic = false;  // as the component says since the body was last rebuilt
     };
     void ReindexSlots(size_t from);
     void UpdateIdle(Rigidbody& b);
