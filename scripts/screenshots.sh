@@ -78,6 +78,8 @@ shot_defeat() { shoot_screen defeat 60 --set debug.screen=LevelDefeatScreen; }
 shot_settings() {
     shoot_screen settings 60 --taps "$(taps '8 press SettingsButton' '14 press Switch')"
 }
+# A level that cannot be loaded: back on the main screen, which says so.
+shot_level_load_failed() { shoot_screen level-load-failed 60 --scene Nowhere; }
 shot_loading_screen() { shoot_screen loading-screen 40 --set debug.screen=LoadingScreen; }
 
 # The framework's panels, which the game itself never shows: over the main screen, once the start-up has
@@ -154,7 +156,7 @@ shot_ad_rewarded_result() {
     shoot ad-rewarded-paid 560 "${ADS[@]}" --set debug.screen=LevelResultScreen --taps "$play"
 }
 
-ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings loading_screen
+ALL=(splash loading game_splash main main_offers game level_result location_result defeat settings level_load_failed loading_screen
     confirm dialogue notification loading_panel sandbox_world level1 forest_level sand_level
     consent_dialog consent_dialog_landscape privacy_screen privacy_screen_landscape ad_interstitial ad_rewarded ad_banner
     ad_rewarded_landscape ad_rewarded_result)

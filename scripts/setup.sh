@@ -18,6 +18,13 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0
 )
 
+# `scripts/setup.sh fuzz` adds what the fuzz build needs (scripts/fuzz.sh); the normal build never uses
+# clang.
+FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
+if [[ "${1:-}" == "fuzz" ]]; then
+  PACKAGES+=("${FUZZ_PACKAGES[@]}")
+fi
+
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

@@ -415,10 +415,16 @@ def main_screen():
     start = button("StartButton", (0, 150), (460, 150), GREEN, GREEN_EDGE, anchor=(0.5, 0), lift=12,
                    children=[fill_label("START", 64, outline=4)],
                    extra=[landscape((0, 110), (420, 140), anchor=(0.25, 0))])
+    # Shown while the current level could not be loaded; START then tries the load again.
+    notice = node("LoadFailedNotice", [rect((0, -505), (640, 110), anchor=(0.5, 1)),
+                                       landscape((0, -462), (580, 104), anchor=(0.25, 1))], [
+        node("Body", [stretch(), image(rgb("#8E2B2B"), radius=26)]),
+        label("Text", "This level could not be loaded.\nPress START to try again.", 30, box=(600, 96)),
+    ], active=False)
     return screen_root("MainScreen", "MainScreen", "MainScreen", fields={
         "_startButton": "@StartButton", "_settingsButton": "@SettingsButton", "_level": "@Level",
-        "_levelRoad": "@LevelRoad", "_upgradeButtonsController": "@Shop",
-    }, children=[settings, title, level_road(), shop, start])
+        "_levelRoad": "@LevelRoad", "_upgradeButtonsController": "@Shop", "_loadFailedNotice": "@LoadFailedNotice",
+    }, children=[settings, title, level_road(), notice, shop, start])
 
 
 def card(children, size=(620, 640)):

@@ -104,12 +104,26 @@ def hand(name, side):
         limb("Bracer", "Cylinder", LEATHER, along(0.06), along(0.17), 0.76, 0.66),
         limb("Rim", "Cylinder", BRONZE, along(0.05), along(0.065), 0.8, 0.7, shadows=False),
     ]
-    return group(name, pos=(x(-1.45), 0, -0.2), children=arm)
+    return group(name, pos=rotated(RIG_TILT, (x(-1.45), 0, -0.2)), rot=RIG_TILT, children=arm)
+
+
+# The Titan looks down 35 degrees. The hands rig rests level in the world (its root turns the tilt back),
+# since a strike or a swing ends by levelling it in the world; what hangs from the rig carries the tilt, so
+# the hands and what they hold sit as the Titan's view wants them, the same before and after an action.
+TITAN_TILT = 35
+RIG_TILT = (TITAN_TILT, 0, 0)
+TILTED_UNDER_RIG = {"Grip": (0, -0.2, 0.9), "TreeGrip": (0.9, -0.2, 0.6), "Blood": (0, 0, 0)}
 
 
 def draw_titan(t):
-    hands = child(child(child(t, "Body"), "HandsRoot"), "Hands")
-    # The names stay: TitanHands holds both; the held things hang from Grip and TreeGrip, left where they are.
+    hands_root = child(child(t, "Body"), "HandsRoot")
+    hands_root.setdefault("transform", {})["rotation"] = [-TITAN_TILT, 0, 0]
+    hands = child(hands_root, "Hands")
+    for name, pos in TILTED_UNDER_RIG.items():
+        transform = child(hands, name).setdefault("transform", {})
+        transform["position"] = [round(c, 4) for c in rotated(RIG_TILT, pos)]
+        transform["rotation"] = list(RIG_TILT)
+    # The names stay: TitanHands holds both; the held things hang from Grip and TreeGrip.
     dress(hands, [hand("LeftHand", 1), hand("RightHand", -1)])
 
 

@@ -30,6 +30,7 @@ struct Options {
     Mode mode = Mode::Window;
     int frames = -1;  // -1: until quit (window) or 600 (headless)
     uint64_t seed = 1;
+    bool seedFromEntropy = false;  // no --seed: the seed was drawn from the system's entropy
     std::optional<int> level;
     std::string scene;  // play this level scene whatever the progress (also "debug.level_scene")
     std::string screenshot;
@@ -46,7 +47,8 @@ struct Options {
 
 struct ParseResult {
     Options options;
-    std::optional<int> exitCode;  // set when the program should stop at once (help, bad arguments)
+    std::optional<int>
+        exitCode;  // set when the program should stop at once (help, bad arguments, said on stderr)
 };
 
 ParseResult ParseCommandLine(int argc, char** argv);

@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/ApplicationController.h"
 #include "flow/FlowServices.h"
 #include "flow/GameController.h"
 #include "flow/LevelController.h"
@@ -46,6 +47,11 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     engine::EngineOptions engineOptions;
     engineOptions.headless = headless;
     engineOptions.seed = options.seed;
+    // Logged so that any run can be played again exactly.
+    engine::log::Info("Seed " + std::to_string(options.seed) +
+                      (options.seedFromEntropy
+                           ? " (fresh; replay with --seed " + std::to_string(options.seed) + ")"
+                           : std::string()));
     ok_ = engine::LoadProjectSettings(options.assets + "/project.json", engineOptions.project);
     engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
     platform_ = std::make_unique<engine::Platform>(*engine_, engine::GlobalSettings());
@@ -131,6 +137,12 @@ bool GameSession::StartGame() {
 
 void GameSession::OnGameSceneLoaded(engine::Scene&) {
     gameStartFrame_ = engine_->GetTime().frameCount;
+    if (game::ApplicationController* app = game::ApplicationController::Instance()) {
+        levelLoadFailed_ = app->LevelLoadFailed.Subscribe([this](const std::string& why) {
+            if (levelLoadError_.empty())
+                levelLoadError_ = why;
+        });
+    }
     if (options_.level) {
         if (game::LevelController* level = game::LevelController::Instance())
             level->SetStartLevel(*options_.level);

@@ -67,6 +67,8 @@ public:
     // The start-up could not hand over to the game (logged; the runners end with status 1).
     bool StartupFailed() const { return !startupError_.empty(); }
     const std::string& StartupError() const { return startupError_; }
+    // Why a level could not be loaded, or empty (a headless run stops on it with a failing status).
+    const std::string& LevelLoadError() const { return levelLoadError_; }
 
 private:
     void OnGameSceneLoaded(engine::Scene& scene);
@@ -91,6 +93,8 @@ private:
     uint64_t gameStartFrame_ = 0;
     bool interactive_ = false;
     std::chrono::steady_clock::time_point startedAt_;
+    engine::ScopedConnection levelLoadFailed_;
+    std::string levelLoadError_;
     int winAfterFrames_ = 0;
     TapScript taps_;
     std::string debugScreen_;

@@ -26,7 +26,8 @@ int RunHeadless(const Options& options) {
         }
         engine.Frame();
         session.AfterFrame();
-        if (session.StartupFailed())
+        // Nobody is there to choose another level: the run ends on it, and fails.
+        if (session.StartupFailed() || !session.LevelLoadError().empty())
             break;
     }
     // A run that ends by itself quits like a player closing the game, so what must be saved is saved.
@@ -36,6 +37,10 @@ int RunHeadless(const Options& options) {
     if (session.StartupFailed()) {
         std::fprintf(stderr, "titan: start-up failed: %s\n", session.StartupError().c_str());
         return 1;
+    }
+    if (!session.LevelLoadError().empty()) {
+        std::fprintf(stderr, "titan: %s\n", session.LevelLoadError().c_str());
+        return 3;
     }
     return code;
 }

@@ -1,6 +1,8 @@
 #include "app/StartupSettings.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "engine/platform/Files.h"
@@ -8,7 +10,7 @@
 
 namespace app {
 
-void ApplyStartupSettings(const Options& options) {
+bool ApplyStartupSettings(const Options& options) {
     engine::SettingsSources sources;
     if (const char* file = std::getenv("TITAN_SETTINGS_FILE"); file && *file)
         sources.file = file;
@@ -17,7 +19,22 @@ void ApplyStartupSettings(const Options& options) {
     const std::string dataFolder = engine::GlobalSettings().GetString("data_folder");
     if (!dataFolder.empty())
         engine::SetDataFolder(dataFolder);
+    // Validating, writing the sounds and a bot's report (its games play in folders of their own) neither
+    // play here nor touch the saves.
+    const bool reportOfBots = options.mode == Mode::Bot && options.bot.run == 0;
+    if (options.mode == Mode::Validate || options.mode == Mode::Sounds || reportOfBots)
+        return true;
+    static std::optional<engine::DataFolderLock> lock;
+    std::string error;
+    lock = engine::DataFolderLock::Acquire(engine::Data().Root(), &error);
+    if (!lock) {
+        std::fprintf(stderr,
+                     "titan: %s; close it first (or point this one elsewhere with --set data_folder=DIR)\n",
+                     error.c_str());
+        return false;
+    }
     engine::Data().RemoveLeftoverTemporaries();
+    return true;
 }
 
 }  // namespace app

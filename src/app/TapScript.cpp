@@ -1,7 +1,8 @@
 #include "app/TapScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/LogText.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TestInput.h"
@@ -133,16 +136,16 @@ bool TapScript::Parse(const std::string& text, const std::string& label, std::ve
 }
 
 bool TapScript::Load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        engine::log::Error("Tap script " + path + " cannot be read");
+    std::string error;
+    auto text = engine::ReadWholeFile(path, &error, kMaxScriptBytes);
+    if (!text) {
+        engine::log::Error("Tap script " + engine::EscapeForLog(path, 200) + " cannot be read" +
+                           (error.empty() ? std::string(" (there is no such file)") : ": " + error));
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     next_ = 0;
     label_ = path;
-    return Parse(text.str(), path, taps_, &engine::ClassRegistry::Global());
+    return Parse(*text, path, taps_, &engine::ClassRegistry::Global());
 }
 
 void TapScript::QueueNext(engine::Engine& engine) {

@@ -61,6 +61,9 @@ struct ScriptedTap {
 
 class TapScript {
 public:
+    // A script of a long level is a few thousand lines; anything far larger is not a script.
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
+
     // False, with every problem logged (file and line), when the file cannot be read, a line is neither
     // form above with a frame of at least 1, or an aimed tap names a class the registry does not know;
     // nothing is kept then.

@@ -18,7 +18,8 @@ int Run(app::Options& options, const char* program) {
     std::optional<std::filesystem::path> replayData;
     if (!options.replay.empty() && !app::PrepareReplay(options, replayData))
         return 1;
-    app::ApplyStartupSettings(options);
+    if (!app::ApplyStartupSettings(options))
+        return 1;
     int code = 2;
     switch (options.mode) {
         case app::Mode::Headless:

@@ -44,11 +44,24 @@ void ApplicationController::LoadCurrentLevel(ScreenType screen, Callback action)
     }
     level->Initialize();
     const std::string sceneName = level->GetSceneName();
-    scenes->LoadScene(sceneName, SceneMode::Replace, true, [screen, action = std::move(action)] {
-        FlowServices::Screens().GoToScreen(screen);
-        if (action)
-            action();
-    });
+    const int levelNumber = level->CurrentLevel();
+    scenes->LoadScene(
+        sceneName, SceneMode::Replace, true,
+        [this, screen, action = std::move(action)] {
+            _levelMissing = false;
+            FlowServices::Screens().GoToScreen(screen);
+            if (action)
+                action();
+        },
+        [this, sceneName, levelNumber](const std::string& why) {
+            // Left on the loading screen the player would wait for ever: back to the main screen.
+            const std::string what = "level " + std::to_string(levelNumber) + " (scene '" + sceneName +
+                                     "') cannot be loaded: " + why;
+            engine::log::Error("ApplicationController: " + what + "; back to the main screen");
+            _levelMissing = true;
+            FlowServices::Screens().GoToScreen(ScreenType::MainScreen);
+            LevelLoadFailed.Raise(what);
+        });
 }
 
 void ApplicationController::GameScreen_OnLevelRestart() {

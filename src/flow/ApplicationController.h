@@ -19,6 +19,12 @@ public:
     void ReloadCurrentLevel(ScreenType screen, Callback action);
     void GoToNextLevel(ScreenType screen, Callback action);
 
+    // A level that cannot be loaded (its scene is missing or broken): logged, the flow goes back to the
+    // main screen, and this tells the runner, which a headless run ends on. Argument: what went wrong.
+    engine::Event<const std::string&> LevelLoadFailed;
+    // True from a failed level load until a level loads: there is no level to play behind the screens.
+    bool LevelMissing() const { return _levelMissing; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +38,7 @@ private:
     engine::ScopedConnection _levelRestart;
     engine::ScopedConnection _nextLevel;
     engine::ScopedConnection _restart;
+    bool _levelMissing = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LogText.h"
 #include "engine/platform/Preferences.h"
 #include "flow/ApplicationController.h"
 #include "flow/FlowServices.h"
@@ -47,7 +48,8 @@ void ApplicationManager::StartGame() {
         }
         prefs.SetString(GROUP_ID_KEY, groupId);
         GameEvents::OnGroupRecieved.Raise(groupId);
-        engine::log::Info(">>>>>>>>>" + groupId);
+        // The id comes from the server: escaped and cut, it can neither break the line nor forge another.
+        engine::log::Info(">>>>>>>>>" + engine::EscapeForLog(groupId, 64));
     }
     CreateGame();
 }

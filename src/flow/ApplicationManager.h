@@ -17,6 +17,7 @@ public:
     static constexpr const char* GROUP_ID_KEY = "GroupId_Key";
 
     void Fields(engine::FieldVisitor& f) override { f.Field("_groupId", _groupId); }
+    void SetGroupId(engine::Handle<RemoteConfigString> groupId) { _groupId = groupId; }
     void StartGame();
     void CreateGame();
 

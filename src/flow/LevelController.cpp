@@ -12,6 +12,7 @@ namespace game {
 void LevelController::Fields(engine::FieldVisitor& f) {
     f.Field("_debugLevelName", _debugLevelName);
     f.Field("_locationLevelsCount", _locationLevelsCount);
+    f.Rule("_locationLevelsCount", engine::FieldRule::AtLeast(1));
     f.Field("_levels", _levels);
     f.Field("_forestLevels", _forestLevels);
     f.Field("_sandLevels", _sandLevels);
@@ -28,7 +29,7 @@ void LevelController::OnStart() {
 }
 
 void LevelController::SetStartLevel(int level) {
-    if (level < 1 || _locationLevelsCount < 1) {
+    if (level < 1 || level > kMaxLevel || _locationLevelsCount < 1) {
         engine::log::Error("LevelController: no level " + std::to_string(level));
         return;
     }
@@ -61,9 +62,15 @@ void LevelController::LoadProgress() {
     _levelTreesDestroyedCount = 0;
     InitLevelSettings();
     if (auto stats = Saves::Load<LevelStatistics>(LEVEL_STORAGE_NAME)) {
-        const bool valid = stats->CurrentLevel >= 1 && stats->CurrentLocationId >= 1 &&
-                           stats->CurrentLocationLevel >= 1 &&
-                           stats->CurrentLocationLevel <= _locationLevelsCount;
+        auto tally = [](int count) {
+            return count >= 0 && count <= kMaxLocationTally;
+        };
+        // Every win moves the level on, so the location can never be ahead of the level.
+        const bool valid =
+            stats->CurrentLevel >= 1 && stats->CurrentLevel <= kMaxLevel && stats->CurrentLocationId >= 1 &&
+            stats->CurrentLocationId <= stats->CurrentLevel && stats->CurrentLocationLevel >= 1 &&
+            stats->CurrentLocationLevel <= _locationLevelsCount && tally(stats->LocationHumansKilledCount) &&
+            tally(stats->LocationTreesDestroyedCount) && tally(stats->LocationBuildingsDestroyedCount);
         if (valid) {
             _currentLevel = stats->CurrentLevel;
             _currentLocationId = stats->CurrentLocationId;
@@ -73,13 +80,40 @@ void LevelController::LoadProgress() {
             _locationBuildingsDestroyedCount = stats->LocationBuildingsDestroyedCount;
         } else {
             engine::log::Error("LevelController: saved progress is out of range (level " +
-                               std::to_string(stats->CurrentLevel) + ", location level " +
-                               std::to_string(stats->CurrentLocationLevel) + "); starting from level 1");
+                               std::to_string(stats->CurrentLevel) + ", location " +
+                               std::to_string(stats->CurrentLocationId) + ", location level " +
+                               std::to_string(stats->CurrentLocationLevel) + ", tallies " +
+                               std::to_string(stats->LocationHumansKilledCount) + "/" +
+                               std::to_string(stats->LocationTreesDestroyedCount) + "/" +
+                               std::to_string(stats->LocationBuildingsDestroyedCount) +
+                               "); starting from level 1");
         }
     }
     _randomIndexes.clear();
-    if (auto random = Saves::Load<RandomLevelIndexes>(RANDOM_LEVELS_STORAGE_NAME))
-        _randomIndexes = random->Indexes;
+    if (auto random = Saves::Load<RandomLevelIndexes>(RANDOM_LEVELS_STORAGE_NAME)) {
+        if (IsUsableDraw(random->Indexes))
+            _randomIndexes = random->Indexes;
+        else
+            engine::log::Error(
+                "LevelController: the saved level draw does not fit this location's pool; "
+                "it is drawn anew");
+    }
+}
+
+bool LevelController::IsUsableDraw(const std::vector<int>& indexes) const {
+    // One distinct index per level of the location, each one the draw could have made.
+    const std::vector<Level>& pool = _currentLocationId % 2 != 0 ? _forestLevels : _sandLevels;
+    if (static_cast<int>(indexes.size()) != _locationLevelsCount)
+        return false;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        if (indexes[i] < 0 || indexes[i] > static_cast<int>(pool.size()) - 2)
+            return false;
+        for (size_t j = 0; j < i; ++j) {
+            if (indexes[j] == indexes[i])
+                return false;
+        }
+    }
+    return true;
 }
 
 void LevelController::Initialize() {
@@ -125,10 +159,10 @@ void LevelController::IncrementDestroyedTargets(const DestroyedTarget& target) {
 }
 
 void LevelController::IncrementLevel() {
-    _currentLevel += 1;
+    _currentLevel = engine::math::AddSaturating(_currentLevel, 1);
     if (_currentLocationLevel >= _locationLevelsCount) {
         _currentLocationLevel = 1;
-        _currentLocationId += 1;
+        _currentLocationId = engine::math::AddSaturating(_currentLocationId, 1);
         _locationHumanKilledCount = 0;
         _locationBuildingsDestroyedCount = 0;
         _locationTreesDestroyedCount = 0;
@@ -147,19 +181,19 @@ engine::Color LevelController::GetLocationBloodColor(LocationType type) const {
 }
 
 void LevelController::IncrementLocationHumanKilledCount(int count) {
-    _locationHumanKilledCount += count;
+    _locationHumanKilledCount = engine::math::AddSaturating(_locationHumanKilledCount, count);
     _levelHumanKilledCount = count;
     MarkChanged();
 }
 
 void LevelController::IncrementLocationBuildingsDestroyedCount(int count) {
-    _locationBuildingsDestroyedCount += count;
+    _locationBuildingsDestroyedCount = engine::math::AddSaturating(_locationBuildingsDestroyedCount, count);
     _levelBuildingsDestroyedCount = count;
     MarkChanged();
 }
 
 void LevelController::IncrementLocationTreesDestroyedCount(int count) {
-    _locationTreesDestroyedCount += count;
+    _locationTreesDestroyedCount = engine::math::AddSaturating(_locationTreesDestroyedCount, count);
     _levelTreesDestroyedCount = count;
     MarkChanged();
 }

@@ -19,6 +19,10 @@ class LevelController : public SerializedSceneSingleton<LevelController> {
 public:
     static constexpr const char* LEVEL_STORAGE_NAME = "level_data_storage";
     static constexpr const char* RANDOM_LEVELS_STORAGE_NAME = "random_levels_data_storage";
+    // What a player can reach: a level a minute, day and night, for two months; a location's tally is a
+    // few hundred a level. A saved value beyond these is damage, not progress.
+    static constexpr int kMaxLevel = 100000;
+    static constexpr int kMaxLocationTally = 1000000;
 
     void Fields(engine::FieldVisitor& f) override;
 
@@ -74,6 +78,7 @@ private:
     void SaveAll();
     void MarkChanged() { _frameEndSave.Request(*this); }
     bool PoolIsUsable(const std::vector<Level>& pool, const char* name) const;
+    bool IsUsableDraw(const std::vector<int>& indexes) const;
 
     std::string _debugLevelName;
     int _locationLevelsCount = 5;

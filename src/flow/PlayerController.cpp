@@ -1,6 +1,11 @@
 #include "flow/PlayerController.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 #include "flow/LevelController.h"
 #include "flow/Saves.h"
@@ -12,13 +17,22 @@ engine::StaticEvent<bool> PlayerController::OnSoundStateChanged;
 
 void PlayerController::Fields(engine::FieldVisitor& f) {
     f.Field("_startMoney", _startMoney);
+    f.Rule("_startMoney", engine::FieldRule::AtLeast(0));
     f.Field("_baseRewardMoney", _baseRewardMoney);
+    f.Rule("_baseRewardMoney", engine::FieldRule::AtLeast(0));
     f.Field("_increaseMoneyStep", _increaseMoneyStep);
+    f.Rule("_increaseMoneyStep", engine::FieldRule::AtLeast(0));
 }
 
 void PlayerController::OnCreate() {
     SceneSingleton<PlayerController>::OnCreate();
-    if (auto saved = Saves::Load<PlayerSettings>(PLAYER_STORAGE_NAME)) {
+    auto saved = Saves::Load<PlayerSettings>(PLAYER_STORAGE_NAME);
+    if (saved && !(std::isfinite(saved->Money) && saved->Money >= 0 && saved->Money <= kMaxMoney)) {
+        engine::log::Error("PlayerController: the saved balance (" + std::to_string(saved->Money) +
+                           ") is out of range; starting with the coins of a new player");
+        saved->Money = static_cast<float>(_startMoney);
+    }
+    if (saved) {
         _money = saved->Money;
         _soundOn = saved->SoundOn;
         _hapticOn = saved->HapticOn;
@@ -34,15 +48,18 @@ void PlayerController::OnCreate() {
 void PlayerController::Initialize() {
     const LevelController* level = LevelController::Instance();
     const int locationId = level ? level->CurrentLocationId() : 1;
-    _rewardMoney = _baseRewardMoney + _increaseMoneyStep * (locationId - 1);
+    // In 64 bits and held to int: the location and the editor's numbers cannot overflow the reward.
+    const int64_t reward =
+        int64_t{_baseRewardMoney} + int64_t{_increaseMoneyStep} * (int64_t{locationId} - 1);
+    _rewardMoney = engine::math::ToIntSaturating(static_cast<double>(reward));
 }
 
 int PlayerController::GetLevelRewardMoney(float winCoeff) const {
-    const int raw = static_cast<int>(static_cast<float>(_rewardMoney) * winCoeff);
+    const int raw = engine::math::ToIntSaturating(static_cast<float>(_rewardMoney) * winCoeff);
     const float tenths = static_cast<float>(raw) / 10.0f;
     // Halfway goes to the even neighbour: 7.5 -> 8, 6.5 -> 6.
     const float nearest = std::nearbyint(tenths);
-    return static_cast<int>(nearest) * 10;
+    return engine::math::ToIntSaturating(static_cast<double>(nearest) * 10);
 }
 
 void PlayerController::IncreaseMoney(float money) {

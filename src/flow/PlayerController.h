@@ -27,6 +27,9 @@ class PlayerController : public SceneSingleton<PlayerController> {
     TITAN_CLASS(PlayerController)
 public:
     static constexpr const char* PLAYER_STORAGE_NAME = "player_data_storage";
+    // Far more coins than years of play earn (a level pays tens); a saved balance outside 0 to this, or
+    // not a number, is damage.
+    static constexpr float kMaxMoney = 1e9f;
 
     static engine::StaticEvent<float> OnMoneyIncomeChanged;
     static engine::StaticEvent<bool> OnSoundStateChanged;

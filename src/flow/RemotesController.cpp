@@ -12,6 +12,7 @@ void RemotesController::Fields(engine::FieldVisitor& f) {
     f.Field("_configs", _configs);
     f.Field("_settings", _settings);
     f.Field("_maxDelay", _maxDelay);
+    f.Rule("_maxDelay", engine::FieldRule::AtLeast(0));
 }
 
 void RemotesController::Initialize(std::function<void(bool)> onConfigured) {

@@ -7,11 +7,15 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldJson.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonDepth.h"
 #include "engine/platform/Preferences.h"
 
 namespace game {
 
 namespace {
+
+// Damaged copies kept per save name, for a look by hand; older ones are removed.
+constexpr size_t kCorruptCopiesKept = 5;
 
 std::string FileName(const std::string& name) {
     return name + ".dat";
@@ -68,14 +72,13 @@ bool Saves::SaveRecord(const std::string& name, std::string_view className, engi
     return true;
 }
 
-bool Saves::LoadRecord(const std::string& name, std::string_view className, engine::RecordAccess& record) {
-    EnsureCells();
-    const std::string file = FileName(name);
-    auto text = engine::Data().Read(file);
-    if (!text)
-        return false;
-    std::string problem;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+bool Saves::DecodeRecord(std::string_view bytes, std::string_view className, engine::RecordAccess& record,
+                         const std::string& file, std::string& problem) {
+    // A record is a few levels deep; walking a deeper text (the reader copies it) would recurse that far.
+    constexpr int kMaxNesting = 32;
+    auto parsed = engine::JsonNestingDepth(bytes) > kMaxNesting
+                      ? nlohmann::json(nlohmann::json::value_t::discarded)
+                      : nlohmann::json::parse(bytes, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         problem = "not a save file";
     } else if (!parsed.contains("class") || parsed["class"] != std::string(className)) {
@@ -93,10 +96,25 @@ bool Saves::LoadRecord(const std::string& name, std::string_view className, engi
             problem = errors.ToString();
         }
     }
-    if (problem.empty())
+    return problem.empty();
+}
+
+bool Saves::LoadRecord(const std::string& name, std::string_view className, engine::RecordAccess& record) {
+    EnsureCells();
+    const std::string file = FileName(name);
+    std::string problem;
+    auto text = engine::Data().Read(file, engine::kMaxSaveBytes, &problem);
+    if (!text && problem.empty())
+        return false;  // no save yet
+    // A folder, a device, an unreadable or oversized file: left in place, it would stop every later save
+    // of this name, so it goes aside like a damaged file.
+    if (text && DecodeRecord(*text, className, record, file, problem))
         return true;
-    engine::log::Error("Saves: '" + file + "' " + problem + "; it is moved aside and the defaults are used");
-    engine::Data().MoveAside(file, ".corrupt");
+    const auto aside = engine::Data().MoveAside(file, ".corrupt", kCorruptCopiesKept);
+    engine::log::Error(
+        "Saves: '" + file + "' " + problem + "; " +
+        (aside ? "it is kept as '" + *aside + "'" : std::string("it could not be moved aside")) +
+        " and the defaults are used");
     return false;
 }
 
@@ -113,7 +131,7 @@ void Saves::DeleteAll() {
     engine::Prefs().DeleteAll();
     for (const std::string& file : engine::Data().List()) {
         const bool save = file.size() > 4 && file.ends_with(".dat");
-        const bool setAside = file.ends_with(".dat.corrupt");
+        const bool setAside = file.find(".dat.corrupt") != std::string::npos;
         if (save || setAside)
             engine::Data().Delete(file);
     }

@@ -2,8 +2,9 @@
 // File saves: one record per file in the data folder, named <name>.dat. A record is any type with a
 // stable class name (kClassName) and `void Fields(FieldVisitor&)`; the class is stored with it and checked
 // on load. Saves are written atomically (a temporary file renamed over the old one), so an interrupted save
-// leaves the previous file whole. A file that exists but cannot be read is logged, moved aside as
-// <name>.dat.corrupt and treated as missing.
+// leaves the previous file whole. Anything under a save's name that cannot be read as its record (a
+// damaged or oversized file, a folder, a device) is logged, moved aside as <name>.dat.corrupt (a later one as
+// <name>.dat.corrupt.2, .3 and so on: each damage its own copy, the newest few kept) and treated as missing.
 
 #include <optional>
 #include <string>
@@ -30,6 +31,20 @@ public:
         RecordOf<T> access(record);
         if (!LoadRecord(name, T::kClassName, access))
             return std::nullopt;
+        return record;
+    }
+
+    // A record from the bytes of a save file, or nothing with `problem` saying why (no file is touched).
+    template <typename T>
+    static std::optional<T> Decode(std::string_view bytes, std::string* problem = nullptr) {
+        T record{};
+        RecordOf<T> access(record);
+        std::string why;
+        if (!DecodeRecord(bytes, T::kClassName, access, "<bytes>", why)) {
+            if (problem)
+                *problem = std::move(why);
+            return std::nullopt;
+        }
         return record;
     }
 
@@ -70,6 +85,8 @@ private:
     };
     static bool SaveRecord(const std::string& name, std::string_view className, engine::RecordAccess& record);
     static bool LoadRecord(const std::string& name, std::string_view className, engine::RecordAccess& record);
+    static bool DecodeRecord(std::string_view bytes, std::string_view className, engine::RecordAccess& record,
+                             const std::string& file, std::string& problem);
 };
 
 }  // namespace game

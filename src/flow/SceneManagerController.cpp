@@ -29,12 +29,15 @@ bool Done(const std::shared_ptr<engine::SceneOperation>& op) {
 }  // namespace
 
 void SceneManagerController::LoadScene(const std::string& newSceneName, SceneMode sceneMode, bool setAcvtive,
-                                       Callback onComplete) {
+                                       Callback onComplete, FailCallback onFailed) {
     if (_isBusy)
         return;
     _isBusy = true;
-    if (!StartRoutine(LoadRoutine(newSceneName, sceneMode, setAcvtive, std::move(onComplete))))
+    if (!StartRoutine(LoadRoutine(newSceneName, sceneMode, setAcvtive, std::move(onComplete), onFailed))) {
         _isBusy = false;
+        if (onFailed)
+            onFailed("the scene manager is not active");
+    }
 }
 
 void SceneManagerController::UnloadScene(const std::string& sceneName, Callback onComplete) {
@@ -59,21 +62,23 @@ void SceneManagerController::Finish(const Callback& onComplete) {
         onComplete();
 }
 
-void SceneManagerController::Fail(const std::string& why) {
+void SceneManagerController::Fail(const std::string& why, const FailCallback& onFailed) {
     // A request that cannot complete must not leave every later request dropped.
     engine::log::Error("SceneManagerController: " + why);
     _isBusy = false;
+    if (onFailed)
+        onFailed(why);
 }
 
 engine::Routine SceneManagerController::LoadRoutine(std::string name, SceneMode mode, bool setActive,
-                                                    Callback onComplete) {
+                                                    Callback onComplete, FailCallback onFailed) {
     engine::SceneManager* scenes = engine::SceneManager::TryCurrent();
     if (!scenes) {
-        Fail("no scene manager");
+        Fail("no scene manager", onFailed);
         co_return;
     }
     if (name.empty()) {
-        Fail("no scene name to load");
+        Fail("no scene name to load", onFailed);
         co_return;
     }
     std::shared_ptr<engine::SceneOperation> load;
@@ -82,7 +87,7 @@ engine::Routine SceneManagerController::LoadRoutine(std::string name, SceneMode 
             auto unload = scenes->UnloadSceneAsync(*level);
             co_await engine::WaitUntil([&] { return Done(unload); });
             if (!unload->Succeeded()) {
-                Fail("could not unload '" + unload->SceneName() + "': " + unload->Error());
+                Fail("could not unload '" + unload->SceneName() + "': " + unload->Error(), onFailed);
                 co_return;
             }
         }
@@ -93,7 +98,7 @@ engine::Routine SceneManagerController::LoadRoutine(std::string name, SceneMode 
     }
     co_await engine::WaitUntil([&] { return Done(load); });
     if (!load->Succeeded()) {
-        Fail("could not load '" + name + "': " + load->Error());
+        Fail("could not load '" + name + "': " + load->Error(), onFailed);
         co_return;
     }
     if (setActive) {

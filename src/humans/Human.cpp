@@ -35,6 +35,7 @@ void Human::Fields(engine::FieldVisitor& f) {
     f.Field("_humanAnimator", _humanAnimator);
     f.Field("_eyesAnimator", _eyesAnimator);
     f.Field("_baseDamage", _baseDamage);
+    f.Rule("_baseDamage", engine::FieldRule::AtLeast(0));
     f.Field("_humanType", _humanType);
 }
 

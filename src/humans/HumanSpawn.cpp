@@ -10,7 +10,9 @@ namespace game {
 void HumanSpawn::Fields(engine::FieldVisitor& f) {
     f.Field("_spawnCurve", _spawnCurve);
     f.Field("_duration", _duration);
+    f.Rule("_duration", engine::FieldRule::Above(0));
     f.Field("_spawns", _spawns);
+    f.Rule("_spawns", engine::FieldRule::Above(0));
 }
 
 int HumanSpawn::Quantity() const {

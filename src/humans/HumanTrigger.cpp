@@ -16,7 +16,9 @@ namespace game {
 
 void HumanTrigger::Fields(engine::FieldVisitor& f) {
     f.Field("_collisionCooldownTime", _collisionCooldownTime);
+    f.Rule("_collisionCooldownTime", engine::FieldRule::AtLeast(0));
     f.Field("_standUpCooldownTime", _standUpCooldownTime);
+    f.Rule("_standUpCooldownTime", engine::FieldRule::AtLeast(0));
 }
 
 void HumanTrigger::FindParts() {

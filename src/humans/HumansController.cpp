@@ -28,8 +28,11 @@ void HumansController::Fields(engine::FieldVisitor& f) {
     f.Field("_humanSpawn", _humanSpawn);
     f.Field("_attackRandomOffset", _attackRandomOffset);
     f.Field("_timeToHumanBowAttack", _timeToHumanBowAttack);
+    f.Rule("_timeToHumanBowAttack", engine::FieldRule::AtLeast(0));
     f.Field("_timeToAttack", _timeToAttack);
+    f.Rule("_timeToAttack", engine::FieldRule::AtLeast(0));
     f.Field("_timeToArmament", _timeToArmament);
+    f.Rule("_timeToArmament", engine::FieldRule::AtLeast(0));
     f.Field("_attackTransforms", _attackTransforms);
     f.Field("_locationSettings", _locationSettings);
 }

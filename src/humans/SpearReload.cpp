@@ -8,8 +8,10 @@ namespace game {
 
 void SpearReload::Fields(engine::FieldVisitor& f) {
     f.Field("_health", _health);
+    f.Rule("_health", engine::FieldRule::Above(0));
     f.Field("_humanEntryTransform", _humanEntryTransform);
     f.Field("_spawnTime", _spawnTime);
+    f.Rule("_spawnTime", engine::FieldRule::AtLeast(0));
 }
 
 void SpearReload::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/ApplicationController.h"
 #include "flow/FlowServices.h"
 #include "flow/LevelController.h"
 #include "screens/LevelRoad.h"
@@ -20,7 +21,15 @@ void MainScreen::Fields(engine::FieldVisitor& f) {
     f.Field("_level", _level);
     f.Field("_levelRoad", _levelRoad);
     f.Field("_upgradeButtonsController", _upgradeButtonsController);
+    f.Field("_loadFailedNotice", _loadFailedNotice);
 }
+
+namespace {
+bool LevelMissing() {
+    const ApplicationController* app = ApplicationController::Instance();
+    return app && app->LevelMissing();
+}
+}  // namespace
 
 void MainScreen::OnEnable() {
     if (engine::ui::Button* start = _startButton.Get())
@@ -33,6 +42,8 @@ void MainScreen::OnEnable() {
         label->SetText(FormatText("LEVEL {0}", std::to_string(level->CurrentLevel())));
     if (LevelRoad* road = _levelRoad.Get(); road && level)
         road->SetLevelRoad(level->CurrentLocationLevel(), level->CurrentLocationId());
+    if (engine::SceneObject* notice = _loadFailedNotice.Get())
+        notice->SetActive(LevelMissing());
 }
 
 void MainScreen::OnDisable() {
@@ -41,6 +52,12 @@ void MainScreen::OnDisable() {
 }
 
 void MainScreen::StartButton_OnClick() {
+    // With no level behind the screens there is nothing to play: load it again instead.
+    if (LevelMissing()) {
+        FlowServices::Screens().GoToScreen(ScreenType::LoadingScreen);
+        ApplicationController::Instance()->ReloadCurrentLevel(ScreenType::MainScreen, nullptr);
+        return;
+    }
     if (LevelController* level = LevelController::Instance())
         level->Initialize();
     FlowServices::Screens().GoToScreen(ScreenType::GameScreen);

@@ -40,6 +40,8 @@ private:
     engine::Handle<engine::ui::Text> _level;
     engine::Handle<LevelRoad> _levelRoad;
     engine::Handle<UpgradeButtonsController> _upgradeButtonsController;
+    // Says that the level could not be loaded; while it shows, START tries the load again.
+    engine::Handle<engine::SceneObject> _loadFailedNotice;
     engine::ScopedConnection _start;
     engine::ScopedConnection _settings;
 };

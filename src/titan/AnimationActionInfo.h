@@ -25,6 +25,7 @@ struct AnimationActionInfo {
         f.Field("_action", _action);
         f.Field("_health", _health);
         f.Field("_delayTime", _delayTime);
+        f.Rule("_delayTime", engine::FieldRule::AtLeast(0));
     }
 };
 

@@ -14,6 +14,7 @@ namespace game {
 void GroundBreakController::Fields(engine::FieldVisitor& f) {
     f.Field("_groundBreakProjectorTemplate", _groundBreakProjectorTemplate);
     f.Field("_fadeTime", _fadeTime);
+    f.Rule("_fadeTime", engine::FieldRule::Above(0));
 }
 
 void GroundBreakController::OnStart() {

@@ -45,18 +45,23 @@ T* UpgradeOf(bool found) {
 void TitanController::Fields(engine::FieldVisitor& f) {
     f.Field("_titanHands", _titanHands);
     f.Field("_animator", _animator);
+    f.Rule("_animator", engine::FieldRule::NotEmpty());
     f.Field("_bodyTransform", _bodyTransform);
     f.Field("_headTransform", _headTransform);
     f.Field("_getObjectCurve", _getObjectCurve);
     f.Field("_increaseHealthStepCoeff", _increaseHealthStepCoeff);
     f.Field("_handDamage", _handDamage);
+    f.Rule("_handDamage", engine::FieldRule::AtLeast(0));
     f.Field("_critDamageCoeff", _critDamageCoeff);
+    f.Rule("_critDamageCoeff", engine::FieldRule::AtLeast(0));
     f.Field("_splashHandRadius", _splashHandRadius);
+    f.Rule("_splashHandRadius", engine::FieldRule::AtLeast(0));
     f.Field("_maximumAngularShake", _maximumAngularShake);
     f.Field("_getDamageAngularShake", _getDamageAngularShake);
     f.Field("_animationActionInfos", _animationActionInfos);
     f.Field("_actionCooldowns", _actionCooldowns);
     f.Field("_health", _health);
+    f.Rule("_health", engine::FieldRule::Above(0));
 }
 
 HealthUpgradeController* TitanController::HealthUpgrade() const {

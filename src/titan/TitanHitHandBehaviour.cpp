@@ -105,7 +105,7 @@ engine::Routine TitanHitHandBehaviour::Strike(engine::Handle<IDestroyable> destr
             if (titan)
                 titan->SetIsBusy(false);
         },
-        TransformSpace::Local));
+        TransformSpace::World));  // the rig is levelled in the world, whatever the Titan's own tilt
     if (CameraController* camera = CameraController::Instance())
         titan->StartRoutine(SceneObjectExtensions::RotateToAngle(
             head, engine::math::LookRotation(camera->InitialCameraTransformFwd()), 0.4f, {}, nullptr,

@@ -84,7 +84,7 @@ engine::Routine TitanHitWithObjectBehaviour::Swing(engine::Handle<InteractableOb
             if (IHitSource* source = hitSource.Get())
                 source->HitFinished();
         },
-        TransformSpace::Local));
+        TransformSpace::World));  // as the hand strike: levelled in the world
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace tools {
 
@@ -171,20 +172,14 @@ bool Replay::Write(const std::string& path) const {
 }
 
 std::optional<Replay> Replay::Read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        engine::log::Error("Replay: cannot read " + path);
+    std::string fault;
+    auto read = engine::ReadWholeFile(path, &fault, static_cast<size_t>(kMaxReplayBytes));
+    if (!read) {
+        engine::log::Error("Replay: cannot read " + path +
+                           (fault.empty() ? std::string() : " (" + fault + ")"));
         return std::nullopt;
     }
-    std::string text;
-    char chunk[65536];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        text.append(chunk, static_cast<size_t>(file.gcount()));
-        if (static_cast<std::streamsize>(text.size()) > kMaxReplayBytes) {
-            engine::log::Error("Replay: " + path + " is larger than a replay can be");
-            return std::nullopt;
-        }
-    }
+    const std::string& text = *read;
     std::string error;
     auto replay = FromText(text, error);
     if (!replay)

@@ -8,6 +8,7 @@ void InteractableObjectDamageble::Fields(engine::FieldVisitor& f) {
     InteractableObject::Fields(f);
     f.Field("_damageRecieveTrigger", _damageRecieveTrigger);
     f.Field("_baseHp", _baseHp);
+    f.Rule("_baseHp", engine::FieldRule::Above(0));
     f.Field("_debugRemainHp", _debugRemainHp);
 }
 

@@ -22,8 +22,8 @@ TEST(StartupTest, AGameSceneThatCannotLoadEndsTheRunWithAnError) {
     fs::copy(fs::path(testing_support::SourceDir()) / "assets", root / "assets", fs::copy_options::recursive);
     std::ofstream(root / "assets" / "scenes" / "Game.json")
         << R"({"objects": [{"name": "X", "components": [{"class": "Nope"}]}]})";
-    const auto run =
-        RunTitan(Args("--headless --frames 600 --assets " + (root / "assets").string()), root / "home");
+    const auto run = RunTitan(Args("--headless --seed 1 --frames 600 --assets " + (root / "assets").string()),
+                              root / "home");
     fs::remove_all(root);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(
@@ -37,8 +37,9 @@ TEST(StartupTest, AGameSceneThatCannotLoadEndsTheRunWithAnError) {
 TEST(StartupTest, AHeadlessRunReachesTheGameSceneWithinAFewFrames) {
     const fs::path home = FreshFolder("startup-ok");
     // Each start-up waiter (geo, consent, milestones) holds start-up for the frame after it is done.
-    const auto run = RunTitan(
-        Args("--headless --level 2 --frames 10 --assets " + testing_support::SourceDir() + "/assets"), home);
+    const auto run = RunTitan(Args("--headless --seed 1 --level 2 --frames 10 --assets " +
+                                   testing_support::SourceDir() + "/assets"),
+                              home);
     fs::remove_all(home);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("\"level\":2"), std::string::npos)

@@ -87,4 +87,38 @@ TEST(QuitSignalTest, SigtermQuitsCleanlyAndSavesWhatMustBeSaved) {
     fs::remove_all(root);
 }
 
+// A run on one data folder at a time; and a level that cannot be loaded ends a headless run with a
+// failing status instead of leaving it on the loading screen for ever.
+TEST(ProcessTest, ASecondInstanceOnTheFolderAndAnUnloadableLevelAreErrors) {
+    const fs::path root = testing_support::FreshFolder("second");
+    const std::string assets = testing_support::SourceDir() + "/assets";
+    const pid_t first = Spawn(
+        root, {"--headless", "--seed", "1", "--assets", assets, "--frames", "100000000"}, root / "first.txt");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(root / "titan" / "prefs.json") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    int status = 0;
+    const pid_t second =
+        Spawn(root, {"--headless", "--seed", "1", "--assets", assets, "--frames", "10"}, root / "second.txt");
+    waitpid(second, &status, 0);
+    std::string out = Slurp(root / "second.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << out;
+    EXPECT_NE(out.find("another titan (process " + std::to_string(first) + ") is using the data folder"),
+              std::string::npos)
+        << out;
+    kill(first, SIGKILL);
+    waitpid(first, &status, 0);
+
+    const pid_t unloadable = Spawn(
+        root,
+        {"--headless", "--seed", "1", "--assets", assets, "--scene", "Nowhere", "--frames", "100000000"},
+        root / "unloadable.txt");
+    waitpid(unloadable, &status, 0);
+    out = Slurp(root / "unloadable.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 3) << out;
+    EXPECT_NE(out.find("titan: level 1 (scene 'Nowhere') cannot be loaded"), std::string::npos) << out;
+    fs::remove_all(root);
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // Save files and preference cells.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "FlowFixture.h"
 #include "engine/platform/Files.h"
@@ -24,6 +28,48 @@ TEST_F(PersistenceTest, ShorterRecordOverALongerOneLeavesNoStaleBytesAndLoadsBac
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Indexes, std::vector<int>{4});
     EXPECT_FALSE(Saves::Load<LevelStatistics>("draw")) << "a record of another class is not read as this one";
+}
+
+TEST_F(PersistenceTest, WhateverCannotBeReadGoesAsideUnderItsOwnNameAndSavingWorksAgain) {
+    namespace fs = std::filesystem;
+    const fs::path root = engine::Data().Root();
+    RandomLevelIndexes r{{2, 3}};
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder",
+         [&] {
+             fs::create_directories(root / "draw.dat" / "inside");
+         }},
+        {"garbage",
+         [&] {
+             engine::Data().Write("draw.dat", "{ not json");
+         }},
+        {"an oversized file",
+         [&] {
+             engine::Data().Write("draw.dat", std::string(engine::kMaxSaveBytes + 1, ' '));
+         }},
+        {"a pipe",
+         [&] {
+             ASSERT_EQ(mkfifo((root / "draw.dat").c_str(), 0600), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_FALSE(Saves::Load<RandomLevelIndexes>("draw"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(root / "draw.dat")));
+        ASSERT_TRUE(Saves::Save("draw", r));
+        ASSERT_TRUE(Saves::Load<RandomLevelIndexes>("draw"));
+        Saves::Delete("draw");
+    }
+    // Each damage kept apart: the first under the old name, the later ones numbered.
+    EXPECT_TRUE(fs::is_directory(root / "draw.dat.corrupt"));
+    EXPECT_EQ(engine::Data().Read("draw.dat.corrupt.2").value_or(""), "{ not json");
+    EXPECT_TRUE(fs::exists(root / "draw.dat.corrupt.3"));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(root / "draw.dat.corrupt.4")));
 }
 
 TEST_F(PersistenceTest, DeleteRemovesExactlyThatSaveAndDeleteAllOnlyOurFiles) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "FlowFixture.h"
 #include "engine/platform/Files.h"
 #include "flow/ApplicationController.h"
@@ -95,13 +98,58 @@ TEST_F(ProgressionTest, CorruptOrOutOfRangeSavesStartTheGameFresh) {
     EXPECT_TRUE(engine::Data().Exists("level_data_storage.dat.corrupt"));
     EXPECT_FALSE(engine::Data().Exists("level_data_storage.dat"));
 
-    LevelStatistics bad;
-    bad.CurrentLevel = 9;
-    bad.CurrentLocationLevel = 7;  // outside 1..5
-    Saves::Save(LevelController::LEVEL_STORAGE_NAME, bad);
+    const int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        LevelStatistics stats;
+    };
+    const Case cases[] = {
+        {"location level outside 1..5", {9, 2, 7, 0, 0, 0}},
+        {"level 0", {0, 1, 1, 0, 0, 0}},
+        {"level near the int limit", {kMax - 1, 1, 1, 0, 0, 0}},
+        {"level beyond reach", {LevelController::kMaxLevel + 1, 1, 1, 0, 0, 0}},
+        {"location ahead of the level", {3, 4, 1, 0, 0, 0}},
+        {"location at the limit", {kMax, kMax, 1, 0, 0, 0}},
+        {"negative tally", {6, 2, 1, -5, 0, 0}},
+        {"tally near the limit", {6, 2, 1, 0, kMax - 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelStatistics stats = c.stats;
+        Saves::Save(LevelController::LEVEL_STORAGE_NAME, stats);
+        capture.Clear();
+        level->LoadProgress();
+        EXPECT_EQ(level->CurrentLevel(), 1);
+        EXPECT_EQ(level->CurrentLocationId(), 1);
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "out of range"));
+    }
+    // The last values the game accepts still advance without overflow.
+    LevelStatistics edge{LevelController::kMaxLevel,        LevelController::kMaxLevel, 5, 0, 0,
+                         LevelController::kMaxLocationTally};
+    Saves::Save(LevelController::LEVEL_STORAGE_NAME, edge);
     level->LoadProgress();
-    EXPECT_EQ(level->CurrentLevel(), 1);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "out of range"));
+    ASSERT_EQ(level->CurrentLevel(), LevelController::kMaxLevel);
+    level->IncrementLocationTreesDestroyedCount(kMax);
+    EXPECT_EQ(level->LocationTreesDestroyedCount(), kMax);
+    level->IncrementLevel();
+    EXPECT_EQ(level->CurrentLocationId(), LevelController::kMaxLevel + 1);
+    level->Initialize();
+    EXPECT_EQ(player->RewardMoney(), 50 + 10 * LevelController::kMaxLevel);
+}
+
+TEST_F(ProgressionTest, ASavedDrawThatDoesNotFitThePoolIsDrawnAnew) {
+    const std::vector<std::vector<int>> bad = {
+        {0, 1, 2}, {0, 1, 2, 3, 99}, {0, 1, 2, 3, -1}, {0, 1, 1, 2, 3}};
+    for (const auto& indexes : bad) {
+        RandomLevelIndexes record{indexes};
+        Saves::Save(LevelController::RANDOM_LEVELS_STORAGE_NAME, record);
+        level->LoadProgress();
+        EXPECT_TRUE(level->RandomIndexes().empty());
+    }
+    RandomLevelIndexes good{{4, 0, 2, 1, 3}};
+    Saves::Save(LevelController::RANDOM_LEVELS_STORAGE_NAME, good);
+    level->LoadProgress();
+    EXPECT_EQ(level->RandomIndexes(), good.Indexes);
 }
 
 TEST_F(ProgressionTest, TooSmallPoolIsReportedAndTheDrawEnds) {
@@ -146,6 +194,19 @@ TEST_F(ProgressionTest, WalletEventsAndTheSavedSettings) {
     EXPECT_FLOAT_EQ(saved->Money, 100);
     EXPECT_FALSE(saved->SoundOn);
     EXPECT_FALSE(saved->HapticOn);
+}
+
+TEST_F(ProgressionTest, ASavedBalanceOutOfRangeStartsANewWallet) {
+    for (float money : {-1.f, 2e9f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        PlayerSettings record{money, false, false};
+        Saves::Save(PlayerController::PLAYER_STORAGE_NAME, record);
+        engine::Destroy(player);
+        Step();
+        player = Make("Wallet")->AddComponent<PlayerController>();
+        EXPECT_EQ(player->Money(), 0.f) << money;
+        EXPECT_FALSE(player->SoundOn()) << "the rest of the record is kept";
+        EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "balance"));
+    }
 }
 
 class LevelEndTest : public ProgressionTest {

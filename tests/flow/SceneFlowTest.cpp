@@ -9,8 +9,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RemoteSettings.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/ApplicationController.h"
 #include "flow/ApplicationManager.h"
 #include "flow/FlowServices.h"
+#include "flow/LevelController.h"
 #include "flow/Registration.h"
 #include "flow/RemotesController.h"
 #include "flow/SceneManagerController.h"
@@ -83,6 +85,33 @@ TEST_F(SceneFlowTest, FailedLoadIsLoggedAndLeavesTheManagerFree) {
     EXPECT_TRUE(called);
 }
 
+TEST_F(SceneFlowTest, ALevelThatCannotBeLoadedGoesBackToTheMainScreenAndSaysSo) {
+    engine::SceneObject* controllers = game->FindRoot("Controllers");
+    auto* level = controllers->AddComponent<LevelController>();
+    auto* app = controllers->AddComponent<ApplicationController>();
+    Step();
+    level->SetDebugLevelName("Nowhere");
+    std::vector<std::string> failures;
+    engine::ScopedConnection c =
+        app->LevelLoadFailed.Subscribe([&](const std::string& why) { failures.push_back(why); });
+    app->StartApp();
+    EXPECT_EQ(services.current, ScreenType::LoadingScreen);
+    Step(5);
+    EXPECT_EQ(services.current, ScreenType::MainScreen);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("level 1 (scene 'Nowhere') cannot be loaded"), std::string::npos)
+        << failures[0];
+    // The main screen tells the player, and its start button tries the load again.
+    EXPECT_TRUE(app->LevelMissing());
+    // The flow is free for the next request.
+    level->SetDebugLevelName("LevelA");
+    app->ReloadCurrentLevel(ScreenType::GameScreen, nullptr);
+    Step(5);
+    EXPECT_EQ(services.current, ScreenType::GameScreen);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(app->LevelMissing());
+}
+
 TEST_F(SceneFlowTest, GroupIdIsStoredAndAnnouncedOncePerInstallation) {
     std::vector<std::string> announced;
     engine::ScopedConnection c =
@@ -129,6 +158,22 @@ protected:
     std::shared_ptr<RemoteConfigString> groupId;
     RemotesController* controller = nullptr;
 };
+
+TEST_F(RemotesTest, AGroupIdFromTheServerCannotForgeLogLines) {
+    ASSERT_TRUE(remote.ApplyJson(R"({"configured": true,
+        "group": "B\n[12:00:00.000] [error] forged\u001b[2J)" +
+                                 std::string(300, 'x') + R"("})"));
+    controller->SetMaxDelay(0);
+    auto* manager = Make("Application")->AddComponent<ApplicationManager>();
+    manager->SetGroupId(engine::Handle<RemoteConfigString>(groupId.get()));
+    Step(3);
+    ASSERT_TRUE(groupId->Value().has_value());
+    EXPECT_TRUE(logs_.Contains(engine::LogLevel::Info, ">>>>>>>>>B\\n[12:00:00.000]"));
+    for (const engine::LogLine& line : logs_.Lines()) {
+        EXPECT_EQ(line.text.find_first_of("\n\x1b"), std::string::npos) << line.text;
+        EXPECT_LT(line.text.size(), 200u) << line.text;
+    }
+}
 
 TEST_F(RemotesTest, WithoutTheServerDefaultsComeInTheFirstFrameAfterAZeroWait) {
     controller->SetMaxDelay(0);

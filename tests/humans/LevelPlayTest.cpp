@@ -21,7 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // One headless run on the project's assets, in a data folder of its own; everything it printed.
-std::string RunTitan(const std::string& args) {
+// Without --seed a run draws a fresh seed; these checks were tuned on seed 1.
+std::string RunTitan(const std::string& givenArgs) {
+    const std::string args =
+        givenArgs.find("--seed") == std::string::npos ? "--seed 1 " + givenArgs : givenArgs;
     const fs::path home = testing_support::FreshFolder("levels");
     const std::string assets = testing_support::SourceDir() + "/assets";
     std::string out =
@@ -71,6 +74,8 @@ TEST(LevelPlayTest, AimedTapsWinLevelOne) {
         EXPECT_NE(out.find("\"scene\":\"Level1\""), std::string::npos) << out;
         EXPECT_GE(Count(out, "Titan: HitArmoryBuilding with Armory"), 3u) << out;
         EXPECT_GE(Count(out, "Titan: HitTowerBuilding with Tower"), 4u) << out;
+        // The hands come back level in the world after each strike, so how many humans the script takes
+        // before it turns to the stones varies with the seed.
         EXPECT_GE(Count(out, "Titan: HumanThrow with"), 3u) << out;
         EXPECT_EQ(Count(out, "Screens: go to LevelResultScreen"), 1u) << out;
         EXPECT_EQ(out.find("Screens: go to LevelDefeatScreen"), std::string::npos) << out;

@@ -137,7 +137,9 @@ TEST_F(TitanTest, TheHandsComeBackExactlyToRestAfterAStrike) {
     EXPECT_GT(glm::length(root->LocalPosition() - rest), 1.0f);
     StepSeconds(1.0);
     EXPECT_EQ(root->LocalPosition(), rest);
-    EXPECT_EQ(titan->GetTitanHands()->Object()->LocalRotation(), math::Identity());
+    // The rig is turned back to the identity in the world, not in the tilted Titan's space.
+    ASSERT_GT(math::Angle(titan->Object()->Rotation(), math::Identity()), 10.f);
+    EXPECT_LT(math::Angle(titan->GetTitanHands()->Object()->Rotation(), math::Identity()), 0.01f);
 }
 
 TEST_F(TitanTest, EatingAHeldEdibleRestoresOneStepAndEmptiesTheHand) {

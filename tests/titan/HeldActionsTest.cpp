@@ -46,6 +46,8 @@ TEST_F(TitanTest, ASwingHitsOnceKeepsTheObjectAndCoolsDown) {
     StepSeconds(0.6);
     EXPECT_EQ(swing->finished, 1);
     EXPECT_EQ(titan->TakenObject(), swing);
+    // The rig comes back levelled in the world (the Titan itself is tilted).
+    EXPECT_LT(math::Angle(titan->GetTitanHands()->Object()->Rotation(), math::Identity()), 0.01f);
     EXPECT_TRUE(titan->IsBusy());  // the Hit cooldown runs after the swing's 1.4 s
     StepSeconds(1.0);
     EXPECT_FALSE(titan->IsBusy());

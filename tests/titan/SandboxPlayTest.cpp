@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string RunTitan(const fs::path& data, const std::string& args) {
-    return testing_support::RunTitan(testing_support::Args(args), data).output;
+    return testing_support::RunTitan(testing_support::Args("--seed 1 " + args), data).output;
 }
 
 size_t Count(const std::string& text, const std::string& what) {

@@ -23,7 +23,7 @@ TEST(SandboxWorldPlayTest, ScriptedTapsPlayEveryKind) {
     const std::filesystem::path data = testing_support::FreshFolder("sandbox-world");
     const std::string source = testing_support::SourceDir();
     const testing_support::TitanRun run = testing_support::RunTitan(
-        testing_support::Args("--headless --assets " + source +
+        testing_support::Args("--headless --seed 1 --assets " + source +
                               "/assets --frames 2200 --scene SandboxWorld " + "--taps " + source +
                               "/tests/world/SandboxWorld.taps"),
         data);

@@ -69,6 +69,13 @@ void Animator::OnDisable() {
         system->Remove(this);
 }
 
+std::string Animator::CheckControllerName(const std::string& name) {
+    if (name.empty())
+        return {};
+    const ControllerLoad load = AnimatorLibrary::Global().Get(name);
+    return load ? std::string() : "names no usable animator (" + load.error + ")";
+}
+
 bool Animator::SetController(std::string_view name) {
     controllerName_ = std::string(name);
     ControllerLoad load = AnimatorLibrary::Global().Get(name);

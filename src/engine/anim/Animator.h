@@ -27,8 +27,12 @@ class Animator : public Behaviour {
 public:
     void Fields(FieldVisitor& f) override {
         f.Field("controller", controllerName_);
+        f.Rule("controller", FieldRule::Text(&CheckControllerName));
         f.Field("speed", speed_);
+        f.Rule("speed", FieldRule::AtLeast(0));
     }
+    // Empty when `name` is empty or names a usable file of assets/animators, else why not.
+    static std::string CheckControllerName(const std::string& name);
 
     // Loads <assets>/animators/<name>.json (through the shared library); false, with the error logged,
     // when it cannot be used. The machine starts in its default state.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace engine::anim {
 
@@ -420,7 +420,7 @@ ControllerLoad ParseAnimatorController(std::string_view text, std::string_view s
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
         out.error = std::string(source) + ": not valid JSON (" + e.what() + ")";
         return out;
     }
@@ -443,15 +443,14 @@ ControllerLoad ParseAnimatorController(std::string_view text, std::string_view s
 }
 
 ControllerLoad LoadAnimatorControllerFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string error;
+    auto text = ReadWholeFile(file, &error, kMaxDataFileBytes);
+    if (!text) {
         ControllerLoad out;
-        out.error = file.string() + ": cannot be read";
+        out.error = error.empty() ? file.string() + ": cannot be read" : error;
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseAnimatorController(text.str(), file.string());
+    return ParseAnimatorController(*text, file.string());
 }
 
 // ---------------------------------------------------------------- library

@@ -21,15 +21,14 @@ constexpr bool OverridesContactHooks(OnContact, OnTriggerContact) {
 
 // In a component or asset class: its stable name, readable statically and through the object. A
 // component's class also says whether it hears contacts (overrides OnContact or OnTriggerContact),
-// so the physics can leave out pairs no one would hear; the member exists on assets too, unused
-// (without `override`, as an asset's base has no such function).
+// so the physics can leave out pairs no one would hear (an asset never does).
 #define TITAN_CLASS(Name)                                                                                  \
 public:                                                                                                    \
     static constexpr std::string_view kClassName = #Name;                                                  \
     std::string_view ClassName() const override {                                                          \
         return kClassName;                                                                                 \
     }                                                                                                      \
-    bool HearsContacts() const {                                                                           \
+    bool HearsContacts() const override {                                                                  \
         return [](const auto* self) {                                                                      \
             using Self = std::remove_cvref_t<decltype(*self)>;                                             \
             if constexpr (requires { &Self::OnContact; })                                                  \

@@ -12,6 +12,15 @@
 // The data layer implements visitors that read files into these fields (a field absent from the file
 // keeps its default), write them back, copy them between objects and check them. An empty field name
 // stands for the current element inside a list or a map.
+//
+// A field whose value has a valid range says so right after it:
+//
+//       f.Field("_duration", _duration);
+//       f.Rule("_duration", FieldRule::Above(0));     // also applies to every number of a list or map
+//
+// The validator and every load of a scene, template or asset check the rules, so the game refuses what
+// `titan validate` refuses. A curve, wherever it is, needs two keys or more at rising times when it has
+// any; FieldRule::NotEmpty() also refuses an empty one (or an empty text, list or unset reference).
 
 #include <cstdint>
 #include <memory>
@@ -157,9 +166,33 @@ struct ReferenceSlot {
     virtual bool Assign(EngineObject* target) = 0;
 };
 
+// What a field's value must be (see the top of this file).
+struct FieldRule {
+    enum class Kind { Range, NotEmpty, Text };
+    Kind kind = Kind::Range;
+    double min = -1e300;
+    double max = 1e300;
+    bool minIncluded = true;
+    // Kind::Text: empty when the text is acceptable, else what is wrong with it.
+    std::string (*checkText)(const std::string& text) = nullptr;
+
+    static FieldRule Above(double min) { return {Kind::Range, min, 1e300, false}; }
+    static FieldRule AtLeast(double min) { return {Kind::Range, min, 1e300, true}; }
+    static FieldRule Between(double min, double max) { return {Kind::Range, min, max, true}; }
+    static FieldRule NotEmpty() { return {Kind::NotEmpty}; }
+    static FieldRule Text(std::string (*check)(const std::string&)) {
+        FieldRule rule{Kind::Text};
+        rule.checkText = check;
+        return rule;
+    }
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
+
+    // A rule of the field named just before; only the checking visitor looks at it.
+    virtual void Rule(std::string_view /*name*/, const FieldRule& /*rule*/) {}
 
     virtual void Field(std::string_view name, bool& value) = 0;
     virtual void Field(std::string_view name, int& value) = 0;

@@ -61,6 +61,10 @@ void SetConsoleLevel(LogLevel level) {
     Console().set_level(ToSpd(level));
 }
 
+void SilenceConsole() {
+    Console().set_level(spdlog::level::off);
+}
+
 }  // namespace log
 
 LogCapture::LogCapture() : outer_(g_capture) {

@@ -25,6 +25,8 @@ void Write(LogLevel level, std::string_view text);
 
 // Lowest level written to the console (the capture sees every level).
 void SetConsoleLevel(LogLevel level);
+// Nothing reaches the console until the next SetConsoleLevel (fuzzing, where every input is an error).
+void SilenceConsole();
 
 }  // namespace log
 

@@ -1,5 +1,8 @@
 #include "engine/core/Math.h"
 
+#include <cmath>
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -137,6 +140,23 @@ Color Lerp(const Color& a, const Color& b, float t) {
     t = Clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
+int AddSaturating(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int ToIntSaturating(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
 bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f * 8);
 }

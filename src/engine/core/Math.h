@@ -64,6 +64,11 @@ float InverseLerp(float a, float b, float v);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
 Color Lerp(const Color& a, const Color& b, float t);
 bool Approximately(float a, float b);
+// a + b held to the range of int: a counter at its end stays there instead of wrapping (signed overflow
+// is undefined behaviour in C++).
+int AddSaturating(int a, int b);
+// A float turned into an int, held to the range of int; NaN gives 0 (a plain cast of either is undefined).
+int ToIntSaturating(double v);
 
 struct Ray {
     Vec3 origin{0};

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/FieldRules.h"
 #include "engine/data/TemplateAsset.h"
 #include "engine/data/detail/FieldReader.h"
 #include "engine/data/detail/TemplateData.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -70,13 +70,15 @@ bool AssetLibrary::ReadText(std::string_view relative, std::string& text) const 
         text = it->second;
         return true;
     }
-    std::ifstream in(FileLabel(relative), std::ios::binary);
-    if (!in)
+    std::string error;
+    auto bytes = ReadWholeFile(FileLabel(relative), &error, kMaxDataFileBytes);
+    if (!bytes) {
+        if (!error.empty())
+            log::Error("Assets: " + error);
         return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = std::move(s).str();
-    return !in.bad();
+    }
+    text = std::move(*bytes);
+    return true;
 }
 
 std::shared_ptr<const TemplateAsset> AssetLibrary::LoadTemplate(std::string_view path, DataErrors& errors) {
@@ -228,6 +230,8 @@ std::shared_ptr<Asset> AssetLibrary::LoadAsset(std::string_view name, DataErrors
                         *fields, "/fields", ctx, [&](FieldVisitor& v) { asset->Fields(v); },
                         asset->ClassName());
                 }
+                CheckFieldRules([&](FieldVisitor& v) { asset->Fields(v); }, file, "/fields",
+                                std::string(asset->ClassName()), loaded.errors);
             }
         }
     }
@@ -248,6 +252,11 @@ std::shared_ptr<Asset> AssetLibrary::LoadAsset(std::string_view name) {
 void AssetLibrary::LogWrongClass(std::string_view name, std::string_view expected, const Asset& asset) const {
     log::Error("Asset \"" + std::string(name) + "\" is a " + std::string(asset.ClassName()) + ", not a " +
                std::string(expected));
+}
+
+void AssetLibrary::ForgetTemplate(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end())
+        templates_.erase(it);
 }
 
 void AssetLibrary::Clear() {

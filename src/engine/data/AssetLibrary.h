@@ -56,6 +56,8 @@ public:
 
     // Forgets every loaded template and asset (files changed on disk).
     void Clear();
+    // Forgets one loaded template (its file changed; templates already made from it keep their copy).
+    void ForgetTemplate(std::string_view path);
 
 private:
     struct Loaded {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "engine/data/detail/FieldReader.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -129,14 +129,13 @@ bool LoadProjectSettingsFromText(std::string_view text, std::string_view fileLab
 }
 
 bool LoadProjectSettings(std::string_view path, ProjectSettings& settings, DataErrors& errors) {
-    std::ifstream in{std::string(path), std::ios::binary};
-    if (!in) {
-        errors.Add(std::string(path), "", "file not found");
+    std::string error;
+    auto text = ReadWholeFile(std::string(path), &error, kMaxDataFileBytes);
+    if (!text) {
+        errors.Add(std::string(path), "", error.empty() ? std::string("file not found") : error);
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return LoadProjectSettingsFromText(s.str(), path, settings, errors);
+    return LoadProjectSettingsFromText(*text, path, settings, errors);
 }
 
 bool LoadProjectSettings(std::string_view path, ProjectSettings& settings) {

@@ -5,11 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -68,14 +68,11 @@ std::filesystem::path NavCache::FileFor(uint64_t key) {
 }
 
 std::optional<std::string> NavCache::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(out).str();
+    std::string error;
+    auto bytes = ReadWholeFile(file, &error, kMaxCacheFileBytes);
+    if (!bytes && !error.empty())
+        log::Warning("Nav mesh cache: " + error + "; baking anew");
+    return bytes;
 }
 
 bool NavCache::WriteAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes) {

@@ -25,6 +25,8 @@ public:
     static std::filesystem::path FileFor(uint64_t key);
 
     // The whole file, or nullopt when it is missing or unreadable.
+    // A baked level is well under a megabyte; a larger file is not ours.
+    static constexpr size_t kMaxCacheFileBytes = 64u << 20;
     static std::optional<std::string> Read(const std::filesystem::path& file);
     // Temp file in the same folder, then rename over the target, so a reader never sees half a file.
     static bool WriteAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes);

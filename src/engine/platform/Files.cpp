@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/LogText.h"
@@ -80,6 +82,9 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
         SetError(error, ErrnoText("cannot create", temp));
         return false;
     }
+    // Held until the file is renamed and closed: it tells a clean-up in another process that this
+    // temporary file is alive. The lock goes with the process, so a killed writer leaves none.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     bool ok = WriteAll(fd, bytes);
     if (!ok)
         SetError(error, ErrnoText("cannot write", temp));
@@ -107,29 +112,43 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path, std::string* error, size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a pipe with no writer must not hang; for a regular file it changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         SetError(error, errno == ENOENT ? std::string() : ErrnoText("cannot open", path));
         return std::nullopt;
     }
+    auto fail = [&](std::string text) -> std::optional<std::string> {
+        SetError(error, std::move(text));
+        ::close(fd);
+        return std::nullopt;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return fail(ErrnoText("cannot inspect", path));
+    if (S_ISDIR(info.st_mode))
+        return fail("'" + path.string() + "' is a folder, not a file");
+    if (!S_ISREG(info.st_mode))
+        return fail("'" + path.string() + "' is not a regular file (a device, pipe or socket)");
+    const std::string tooLarge =
+        "'" + path.string() + "' is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<uint64_t>(info.st_size) > maxBytes)
+        return fail(tooLarge);
     std::string out;
+    out.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            SetError(error, ErrnoText("cannot read", path));
-            ::close(fd);
-            return std::nullopt;
+            return fail(ErrnoText("cannot read", path));
         }
         if (n == 0)
             break;
-        if (out.size() + static_cast<size_t>(n) > maxBytes) {
-            SetError(error, "'" + path.string() + "' is larger than " + std::to_string(maxBytes) + " bytes");
-            ::close(fd);
-            return std::nullopt;
-        }
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(n) > maxBytes)
+            return fail(tooLarge);
         out.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -207,14 +226,18 @@ bool DataFolder::AppendLine(std::string_view name, std::string_view line) const 
     return ok;
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view name) const {
+std::optional<std::string> DataFolder::Read(std::string_view name, size_t maxBytes,
+                                            std::string* error) const {
     auto path = Resolve(name);
-    if (!path)
+    if (!path) {
+        SetError(error, "refused name");
         return std::nullopt;
-    std::string error;
-    auto bytes = ReadWholeFile(*path, &error);
-    if (!bytes && !error.empty())
-        log::Error("Files: " + error);
+    }
+    std::string fault;
+    auto bytes = ReadWholeFile(*path, &fault, maxBytes);
+    if (!bytes && !fault.empty())
+        log::Error("Files: " + fault);
+    SetError(error, std::move(fault));
     return bytes;
 }
 
@@ -236,17 +259,43 @@ bool DataFolder::Delete(std::string_view name) const {
     return false;
 }
 
-bool DataFolder::MoveAside(std::string_view name, std::string_view suffix) const {
+std::optional<std::string> DataFolder::MoveAside(std::string_view name, std::string_view suffix,
+                                                 size_t keep) const {
     auto path = Resolve(name);
     if (!path)
-        return false;
-    const fs::path aside = path->string() + std::string(suffix);
+        return std::nullopt;
+    // The first copy is name + suffix, later ones name + suffix + "." + number from 2 on.
+    const std::string stem = path->filename().string() + std::string(suffix);
+    std::vector<std::pair<uint64_t, fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(path->parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry == stem) {
+            copies.emplace_back(1, it->path());
+            continue;
+        }
+        if (!entry.starts_with(stem + "."))
+            continue;
+        const std::string digits = entry.substr(stem.size() + 1);
+        if (digits.empty() || digits.size() > 18 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        copies.emplace_back(std::stoull(digits), it->path());
+    }
+    std::sort(copies.begin(), copies.end());
+    const uint64_t next = copies.empty() ? 1 : copies.back().first + 1;
+    const fs::path aside = path->parent_path() / (next == 1 ? stem : stem + "." + std::to_string(next));
     if (::rename(path->c_str(), aside.c_str()) != 0) {
         log::Error("Files: " + ErrnoText("cannot move aside", *path));
-        return false;
+        return std::nullopt;
+    }
+    copies.emplace_back(next, aside);
+    for (size_t i = 0; keep > 0 && copies.size() - i > keep; ++i) {
+        std::error_code removeError;
+        fs::remove_all(copies[i].second, removeError);
     }
     SyncFolder(path->parent_path());
-    return true;
+    return aside.filename().string();
 }
 
 std::vector<std::string> DataFolder::List(std::string_view subfolder) const {
@@ -276,10 +325,61 @@ size_t DataFolder::RemoveLeftoverTemporaries() const {
     size_t removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().starts_with(kTempPrefix) && ::unlink(it->path().c_str()) == 0)
+        if (!it->path().filename().string().starts_with(kTempPrefix))
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        // A writer that is still alive holds the lock; a gone one has dropped it with its process.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(it->path().c_str()) == 0)
             ++removed;
+        ::close(fd);
     }
     return removed;
+}
+
+std::optional<DataFolderLock> DataFolderLock::Acquire(const fs::path& folder, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path file = folder / ".titan.lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        SetError(error, ErrnoText("cannot open the lock", file));
+        return std::nullopt;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        std::string holder;
+        char pid[32] = {};
+        if (held && ::pread(fd, pid, sizeof pid - 1, 0) > 0)
+            holder = std::string(pid).substr(0, std::string(pid).find_first_not_of("0123456789"));
+        SetError(error, held ? "another titan" +
+                                   (holder.empty() ? std::string() : " (process " + holder + ")") +
+                                   " is using the data folder '" + folder.string() + "'"
+                             : ErrnoText("cannot lock", file));
+        ::close(fd);
+        return std::nullopt;
+    }
+    const std::string self = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, self.data(), self.size(), 0);
+    return DataFolderLock(fd);
+}
+
+DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 DataFolder& Data() {

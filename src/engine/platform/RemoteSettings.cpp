@@ -116,60 +116,64 @@ bool RemoteSettings::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+namespace {
+
+const char* TypeName(const RemoteSettings::Value& v) {
+    if (std::holds_alternative<bool>(v))
+        return "a bool";
+    if (std::holds_alternative<std::string>(v))
+        return "text";
+    return "a number";
+}
+
+}  // namespace
+
+// A server's value of another type than its reader expects is a mistake on the server: reading "1" as
+// true or 2.9 as 2 would hide it, so the default is used and the mistake is logged (escaped: the key
+// comes from outside).
+template <typename T>
+T RemoteSettings::WrongType(std::string_view key, const Value& v, const char* expected,
+                            T defaultValue) const {
+    log::Warning("RemoteSettings: '" + EscapeForLog(key, 80) + "' is " + TypeName(v) + ", not " + expected +
+                 "; the default is used");
+    return defaultValue;
+}
+
 bool RemoteSettings::GetBool(std::string_view key, bool defaultValue) const {
     const Value* v = Find(key);
     if (!v)
         return defaultValue;
     if (const bool* b = std::get_if<bool>(v))
         return *b;
-    if (const int64_t* i = std::get_if<int64_t>(v))
-        return *i != 0;
-    if (const std::string* s = std::get_if<std::string>(v)) {
-        if (*s == "true" || *s == "True" || *s == "1")
-            return true;
-        if (*s == "false" || *s == "False" || *s == "0")
-            return false;
-    }
-    return defaultValue;
+    return WrongType(key, *v, "a bool", defaultValue);
 }
 
 int RemoteSettings::GetInt(std::string_view key, int defaultValue) const {
     const Value* v = Find(key);
     if (!v)
         return defaultValue;
-    if (const int64_t* i = std::get_if<int64_t>(v))
-        return (*i >= INT32_MIN && *i <= INT32_MAX) ? static_cast<int>(*i) : defaultValue;
-    if (const double* d = std::get_if<double>(v))
-        return (std::floor(*d) == *d && *d >= INT32_MIN && *d <= INT32_MAX) ? static_cast<int>(*d)
-                                                                            : defaultValue;
-    if (const std::string* s = std::get_if<std::string>(v)) {
-        try {
-            size_t used = 0;
-            const long long n = std::stoll(*s, &used);
-            if (used == s->size() && n >= INT32_MIN && n <= INT32_MAX)
-                return static_cast<int>(n);
-        } catch (...) {
-        }
+    if (const int64_t* i = std::get_if<int64_t>(v)) {
+        if (*i >= INT32_MIN && *i <= INT32_MAX)
+            return static_cast<int>(*i);
+    } else if (const double* d = std::get_if<double>(v)) {
+        // 45.0 is the whole number 45 written by a tool that prints every number with a point.
+        if (std::floor(*d) == *d && *d >= INT32_MIN && *d <= INT32_MAX)
+            return static_cast<int>(*d);
     }
-    return defaultValue;
+    return WrongType(key, *v, "a whole number that fits 32 bits", defaultValue);
 }
 
 float RemoteSettings::GetFloat(std::string_view key, float defaultValue) const {
     const Value* v = Find(key);
     if (!v)
         return defaultValue;
-    if (const double* d = std::get_if<double>(v))
-        return static_cast<float>(*d);
-    if (const int64_t* i = std::get_if<int64_t>(v))
+    if (const double* d = std::get_if<double>(v)) {
+        if (std::isfinite(static_cast<float>(*d)))
+            return static_cast<float>(*d);
+    } else if (const int64_t* i = std::get_if<int64_t>(v)) {
         return static_cast<float>(*i);
-    if (const std::string* s = std::get_if<std::string>(v)) {
-        double d = 0;
-        const char* end = s->data() + s->size();
-        auto [ptr, ec] = std::from_chars(s->data(), end, d);
-        if (ec == std::errc() && ptr == end && std::isfinite(d))
-            return static_cast<float>(d);
     }
-    return defaultValue;
+    return WrongType(key, *v, "a number that fits a float", defaultValue);
 }
 
 std::string RemoteSettings::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -178,11 +182,7 @@ std::string RemoteSettings::GetString(std::string_view key, std::string_view def
         return std::string(defaultValue);
     if (const std::string* s = std::get_if<std::string>(v))
         return *s;
-    if (const bool* b = std::get_if<bool>(v))
-        return *b ? "true" : "false";
-    if (const int64_t* i = std::get_if<int64_t>(v))
-        return std::to_string(*i);
-    return nlohmann::json(std::get<double>(*v)).dump();
+    return WrongType(key, *v, "text", std::string(defaultValue));
 }
 
 }  // namespace engine

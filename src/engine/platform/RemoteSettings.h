@@ -2,7 +2,9 @@
 // Values set on a server without a new release. They come as one flat JSON object (key to bool, number or
 // text) from a URL or from a local file, and may arrive late or never: readers ask HasKey and read with a
 // default. Every arrival replaces the whole set and raises Updated; a reply that is not a JSON object is
-// logged and changes nothing.
+// logged and changes nothing. A typed read of a value of another type gives the default with a warning
+// (no "1" read as true, no 2.5 read as 2); texts are returned as they came, and whoever logs one escapes
+// and shortens it (EscapeForLog).
 //
 // Sources, from the settings:
 //   "remote_settings.url"          fetched with GET (http or https)
@@ -57,10 +59,13 @@ public:
 
     Event<> Updated;
 
-private:
     using Value = std::variant<bool, int64_t, double, std::string>;
+
+private:
     void StartAwaiting();
     const Value* Find(std::string_view key) const;
+    template <typename T>
+    T WrongType(std::string_view key, const Value& v, const char* expected, T defaultValue) const;
 
     Engine* engine_;
     Http* http_;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonDepth.h"
 
 extern char** environ;
 
@@ -19,6 +20,8 @@ namespace engine {
 namespace {
 
 using json = nlohmann::json;
+
+constexpr int kMaxNesting = 64;
 
 std::vector<std::string_view> SplitKey(std::string_view key) {
     std::vector<std::string_view> parts;
@@ -117,6 +120,12 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
 }
 
 bool Settings::LoadText(std::string_view jsonText, std::string_view origin) {
+    // Merging and listing walk the values recursively; no settings file nests more than a few levels.
+    if (JsonNestingDepth(jsonText) > kMaxNesting) {
+        log::Error("Settings: '" + std::string(origin) + "' nests deeper than " +
+                   std::to_string(kMaxNesting) + " levels; its settings are ignored");
+        return false;
+    }
     json doc = json::parse(jsonText, nullptr, false);
     // The parser's message can quote the text around the fault, which may be a secret: say only where.
     if (doc.is_discarded()) {
@@ -167,11 +176,29 @@ void Settings::ApplyEnvironment(char** environment) {
     }
 }
 
+std::string Settings::AssignmentKeyForLog(std::string_view assignment) {
+    // Only what reads as a key is shown: a mistyped "secrets.key:VALUE" or "secrets.keyVALUE" must not
+    // leak its value, so of a secret nothing past "secrets." is shown at all.
+    size_t end = 0;
+    while (end < assignment.size() && end < 80) {
+        const char c = assignment[end];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+            break;
+        ++end;
+    }
+    std::string key(assignment.substr(0, end));
+    std::string lower;
+    for (char c : key)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (lower.starts_with("secrets"))
+        return "secrets.(hidden)";
+    return key.empty() ? std::string("(no key)") : key;
+}
+
 bool Settings::ApplyAssignment(std::string_view assignment) {
     const size_t eq = assignment.find('=');
     if (eq == std::string_view::npos || !IsValidKey(assignment.substr(0, eq))) {
-        // The text may hold a secret that was mistyped, so only its key part is shown.
-        log::Warning("Settings: ignored --set '" + Shorten(assignment.substr(0, std::min(eq, size_t(40)))) +
+        log::Warning("Settings: ignored --set of '" + AssignmentKeyForLog(assignment) +
                      "' (expected key=value with a dotted key)");
         return false;
     }

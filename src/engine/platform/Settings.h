@@ -72,6 +72,9 @@ public:
     std::string Describe() const;
 
     static bool IsSecretKey(std::string_view key);
+    // The key of a "key=value" text as it may be shown in a log or an error: the leading characters that
+    // can form a key, and for anything under "secrets" not even those. Never any part of the value.
+    static std::string AssignmentKeyForLog(std::string_view assignment);
     static bool IsValidKey(std::string_view key);
 
 private:

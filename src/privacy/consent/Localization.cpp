@@ -1,4 +1,5 @@
 #include "privacy/consent/Localization.h"
+#include "engine/platform/Files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,16 +26,7 @@ std::map<std::string, LocalizationTable, std::less<>>& Tables() {
 }
 
 std::optional<std::string> ReadCapped(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text;
-    text.resize(MAX_TABLE_BYTES + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > MAX_TABLE_BYTES)
-        return std::nullopt;
-    return text;
+    return engine::ReadWholeFile(path, nullptr, MAX_TABLE_BYTES);
 }
 
 const LocalizationTable& TableFor(const std::string& language) {

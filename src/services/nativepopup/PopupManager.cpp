@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/LogText.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
@@ -46,18 +47,14 @@ void ReadAnswersFile(State& state) {
     const std::string path = StandInSettings().GetString("native_popup.answers_file");
     if (path.empty())
         return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::log::Error("Native popup: cannot read the answers file " + path);
+    std::string error;
+    auto read = engine::ReadWholeFile(path, &error, MAX_ANSWERS_FILE_BYTES);
+    if (!read) {
+        engine::log::Error("Native popup: cannot read the answers file " + path +
+                           (error.empty() ? std::string() : " (" + error + ")") + "; no scripted answers");
         return;
     }
-    std::string text(MAX_ANSWERS_FILE_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > MAX_ANSWERS_FILE_BYTES) {
-        engine::log::Error("Native popup: " + path + " is larger than 64 KiB; no scripted answers");
-        return;
-    }
+    const std::string& text = *read;
     PopupAnswersParse parsed = ParsePopupAnswers(text);
     if (!parsed.answers) {
         engine::log::Error("Native popup: " + path + ": " + parsed.error);

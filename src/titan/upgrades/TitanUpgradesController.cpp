@@ -31,7 +31,13 @@ void TitanUpgradesController::InitControllers() {
                     continue;
                 }
                 controller->SetUpgradeName(s.UpgradeName);
-                controller->SetCurrentLevel(s.CurrentLevel < 1 ? 1 : s.CurrentLevel);
+                if (s.CurrentLevel < 1 || s.CurrentLevel > IUpgradeController::kMaxLevel) {
+                    engine::log::Error("TitanUpgradesController: saved level " +
+                                       std::to_string(s.CurrentLevel) + " of '" + s.Class +
+                                       "' is out of range; the track starts at level 1");
+                }
+                const bool inRange = s.CurrentLevel >= 1 && s.CurrentLevel <= IUpgradeController::kMaxLevel;
+                controller->SetCurrentLevel(inRange ? s.CurrentLevel : 1);
                 _upgradeControllers.push_back(std::move(controller));
             }
         }

@@ -1,6 +1,9 @@
 #include "titan/upgrades/UpgradeControllers.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "flow/PlayerController.h"
 
 namespace game {
@@ -14,7 +17,7 @@ float IUpgradeController::GetPrice(std::optional<int> level) const {
 
 bool IUpgradeController::TryUpgrade() {
     PlayerController* player = PlayerController::Instance();
-    if (!player)
+    if (!player || _currentLevel >= kMaxLevel)
         return false;
     const float price = GetPrice();
     if (player->Money() < price)
@@ -27,6 +30,8 @@ bool IUpgradeController::TryUpgrade() {
 }
 
 void IUpgradeController::UpgradeWithoutMoney() {
+    if (_currentLevel >= kMaxLevel)
+        return;
     _currentLevel += 1;
     if (Changed)
         Changed();
@@ -51,9 +56,19 @@ float CritHitUpgradeController::GetCritHitChance(std::optional<int> level) const
            _settings->CritHitIncreaseStep() * static_cast<float>(Level(level) - 1);
 }
 
+int CritHitUpgradeController::CritPercent() const {
+    if (!_settings)
+        return 0;
+    // The data promises steps of whole percent (0.05 and 0.02 a level: 5, 7, 9, ... 15 %), but neither
+    // fraction is exact in a float, so truncating the product loses a point at some levels (14.999...
+    // gives 14). Worked in double with a margin far below a percent, the promised step is the step given.
+    const double chance = static_cast<double>(_settings->BaseCritHitChance()) +
+                          static_cast<double>(_settings->CritHitIncreaseStep()) * (Level(std::nullopt) - 1);
+    return engine::math::ToIntSaturating(std::floor(chance * 100.0 + 1e-4));
+}
+
 bool CritHitUpgradeController::IsCritRoll(int roll) const {
-    const int threshold = static_cast<int>(GetCritHitChance() * 100.0f);
-    return roll > 0 && roll <= threshold;
+    return roll > 0 && roll <= CritPercent();
 }
 
 bool CritHitUpgradeController::CheckCritChance() const {

@@ -14,6 +14,10 @@ namespace game {
 
 class IUpgradeController {
 public:
+    // Years of purchases at prices that grow with every level; a saved level above this is damage, and
+    // a track stops rising here.
+    static constexpr int kMaxLevel = 1000;
+
     virtual ~IUpgradeController() = default;
     virtual std::string_view TypeName() const = 0;
 
@@ -28,9 +32,9 @@ public:
     virtual void Init(std::shared_ptr<BaseUpgradeSettings> settings) = 0;
     bool HasSettings() const { return Settings() != nullptr; }
     // Pays the price from the player's coins and raises the level; false (nothing changed) when the coins
-    // do not reach the price.
+    // do not reach the price or the track is at kMaxLevel.
     bool TryUpgrade();
-    // The rewarded-video upgrade.
+    // The rewarded-video upgrade (nothing at kMaxLevel).
     void UpgradeWithoutMoney();
 
     // Told after every level change (the registry saves at the end of that frame).
@@ -77,6 +81,8 @@ public:
     float GetCritHitChance(std::optional<int> level = std::nullopt) const;
     // A roll of 0..99 is critical when it is above 0 and at most the chance in percent.
     bool CheckCritChance() const;
+    // The current chance in whole percent, as the rolls use it.
+    int CritPercent() const;
     // The same rule for a given roll.
     bool IsCritRoll(int roll) const;
 };

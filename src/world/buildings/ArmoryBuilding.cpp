@@ -14,6 +14,7 @@ void ArmoryBuilding::Fields(engine::FieldVisitor& f) {
     BaseBuilding::Fields(f);
     f.Field("_availableHumanTypes", _availableHumanTypes);
     f.Field("_spawnTime", _spawnTime);
+    f.Rule("_spawnTime", engine::FieldRule::AtLeast(0));
 }
 
 void ArmoryBuilding::OnEnable() {

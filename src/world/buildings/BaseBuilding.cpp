@@ -9,6 +9,7 @@ namespace game {
 void BaseBuilding::Fields(engine::FieldVisitor& f) {
     InteractableObjectDamageble::Fields(f);
     f.Field("_collisionCooldownTime", _collisionCooldownTime);
+    f.Rule("_collisionCooldownTime", engine::FieldRule::AtLeast(0));
     f.Field("_entryTransform", _entryTransform);
     f.Field("_hitTransform", _hitTransform);
     f.Field("_buildingType", _buildingType);

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,13 +82,109 @@ TEST(DataFolderTest, JournalsAppendWholeLines) {
     EXPECT_EQ(folder.Read("journal/ads.jsonl").value_or(""), "{\"call\":\"Init\"}\n{\"call\":\"Show\"}\n");
 }
 
-TEST(DataFolderTest, MoveAsideKeepsTheDamagedFile) {
+TEST(DataFolderTest, EachDamageIsKeptUnderItsOwnNameUpToABound) {
     TempFolder temp;
     DataFolder folder(temp.Path());
-    ASSERT_TRUE(folder.Write("save.dat", "garbage"));
-    ASSERT_TRUE(folder.MoveAside("save.dat"));
-    EXPECT_FALSE(folder.Exists("save.dat"));
-    EXPECT_EQ(folder.Read("save.dat.corrupt").value_or(""), "garbage");
+    for (int n = 1; n <= 7; ++n) {
+        ASSERT_TRUE(folder.Write("save.dat", "garbage " + std::to_string(n)));
+        EXPECT_EQ(folder.MoveAside("save.dat", ".corrupt", 3).value_or(""),
+                  n == 1 ? std::string("save.dat.corrupt") : "save.dat.corrupt." + std::to_string(n));
+        EXPECT_FALSE(folder.Exists("save.dat"));
+    }
+    EXPECT_EQ(folder.List(),
+              (std::vector<std::string>{"save.dat.corrupt.5", "save.dat.corrupt.6", "save.dat.corrupt.7"}));
+    EXPECT_EQ(folder.Read("save.dat.corrupt.7").value_or(""), "garbage 7");
+    // A folder where a file belongs goes aside too.
+    std::filesystem::create_directories(temp / "save.dat" / "inside");
+    EXPECT_EQ(folder.MoveAside("save.dat", ".corrupt", 3).value_or(""), "save.dat.corrupt.8");
+    EXPECT_FALSE(std::filesystem::exists(temp / "save.dat"));
+}
+
+TEST(ReadWholeFileTest, RefusesWhatIsNotAFileOfBoundedSize) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp / "folder");
+    ASSERT_EQ(mkfifo((temp / "pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(engine::WriteFileAtomic(temp / "big", std::string(5000, 'x')));
+    struct Case {
+        std::filesystem::path path;
+        size_t cap;
+        std::string fault;  // empty: read
+    };
+    const Case cases[] = {
+        {temp / "missing", 100, ""},
+        {temp / "folder", 100, "is a folder"},
+        {"/dev/zero", 100, "not a regular file"},  // an endless stream
+        {"/dev/urandom", SIZE_MAX, "not a regular file"},
+        {temp / "pipe", 100, "not a regular file"},  // and opening it does not wait for a writer
+        {temp / "big", 4999, "larger than 4999 bytes"},
+        {temp / "big", 5000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string error = "unchanged";
+        auto bytes = engine::ReadWholeFile(c.path, &error, c.cap);
+        if (c.fault.empty()) {
+            EXPECT_EQ(bytes.has_value(), c.path.filename() == "big");
+            EXPECT_TRUE(bytes || error.empty()) << error;
+        } else {
+            EXPECT_FALSE(bytes);
+            EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+            EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;  // named
+        }
+    }
+}
+
+TEST(DataFolderTest, CleanUpLeavesTheTemporaryFileOfALiveWriter) {
+    TempFolder temp;
+    DataFolder folder(temp.Path());
+    // A writer in another process is half-way: its temporary file exists and it holds its lock.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const auto live = temp / ".titan-tmp-save.dat.live";
+        const int fd = ::open(live.c_str(), O_WRONLY | O_CREAT, 0600);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    // One left by a writer that is gone: nobody holds its lock.
+    { std::ofstream(temp / ".titan-tmp-save.dat.dead") << "half"; }
+    EXPECT_EQ(folder.RemoveLeftoverTemporaries(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(temp / ".titan-tmp-save.dat.live"));
+    EXPECT_FALSE(std::filesystem::exists(temp / ".titan-tmp-save.dat.dead"));
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(folder.RemoveLeftoverTemporaries(), 1u);  // its writer is gone now
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeAndFreedWithItsHolder) {
+    TempFolder temp;
+    std::string error;
+    {
+        auto first = engine::DataFolderLock::Acquire(temp.Path(), &error);
+        ASSERT_TRUE(first) << error;
+        EXPECT_FALSE(engine::DataFolderLock::Acquire(temp.Path(), &error));
+        EXPECT_NE(error.find("another titan (process " + std::to_string(getpid()) + ")"), std::string::npos)
+            << error;
+        EXPECT_NE(error.find(temp.Path().string()), std::string::npos) << error;
+    }
+    EXPECT_TRUE(engine::DataFolderLock::Acquire(temp.Path(), &error)) << error;
+    // A holder that is killed frees the folder.
+    const pid_t holder = fork();
+    if (holder == 0) {
+        auto lock = engine::DataFolderLock::Acquire(temp.Path(), nullptr);
+        _exit(lock ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(DataFolderTest, DefaultRootFollowsXdgDataHome) {

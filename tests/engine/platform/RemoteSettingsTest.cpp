@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "LocalServer.h"
 #include "TempFolder.h"
@@ -52,16 +53,76 @@ TEST_F(RemoteSettingsTest, ValuesFromAFileArriveLateAndRaiseUpdated) {
     EXPECT_EQ(updates, 1);
 }
 
-TEST_F(RemoteSettingsTest, TypedReadsConvertWhatTheyCanAndDefaultTheRest) {
-    ASSERT_TRUE(remote.ApplyJson(R"({"b": "true", "i": "12", "f": "2.5", "n": 1, "s": 3.5, "big": 1e12})"));
-    EXPECT_TRUE(remote.GetBool("b"));
-    EXPECT_TRUE(remote.GetBool("n"));
-    EXPECT_EQ(remote.GetInt("i"), 12);
-    EXPECT_EQ(remote.GetFloat("f"), 2.5f);
-    EXPECT_EQ(remote.GetString("s"), "3.5");
-    EXPECT_EQ(remote.GetString("n"), "1");
-    EXPECT_EQ(remote.GetInt("big", 7), 7);
-    EXPECT_EQ(remote.GetBool("i", true), true);
+TEST_F(RemoteSettingsTest, AValueOfTheWrongTypeGivesTheDefaultWithAWarning) {
+    ASSERT_TRUE(remote.ApplyJson(
+        R"({"b": "true", "i": "12", "f": "2.5", "n": 1, "s": 3.5, "big": 1e12, "whole": 45.0, "huge": 1e300})"));
+    struct Case {
+        const char* key;
+        std::function<bool()> readsTheDefault;
+    };
+    const Case cases[] = {
+        {"b",
+         [&] {
+             return !remote.GetBool("b", false);
+         }},
+        {"n",
+         [&] {
+             return !remote.GetBool("n", false);
+         }},
+        {"i",
+         [&] {
+             return remote.GetInt("i", 7) == 7;
+         }},
+        {"s",
+         [&] {
+             return remote.GetInt("s", 7) == 7;
+         }},
+        {"big",
+         [&] {
+             return remote.GetInt("big", 7) == 7;
+         }},
+        {"f",
+         [&] {
+             return remote.GetFloat("f", 1.f) == 1.f;
+         }},
+        {"huge",
+         [&] {
+             return remote.GetFloat("huge", 1.f) == 1.f;
+         }},
+        {"s",
+         [&] {
+             return remote.GetString("s", "d") == "d";
+         }},
+        {"n",
+         [&] {
+             return remote.GetString("n", "d") == "d";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const size_t before = logs_.Count(engine::LogLevel::Warning);
+        EXPECT_TRUE(c.readsTheDefault());
+        EXPECT_EQ(logs_.Count(engine::LogLevel::Warning), before + 1);
+    }
+    // What is of the right type reads as it is: a whole number written with a point, an int as a float.
+    EXPECT_EQ(remote.GetInt("whole"), 45);
+    EXPECT_EQ(remote.GetFloat("n"), 1.f);
+    EXPECT_EQ(remote.GetFloat("s"), 3.5f);
+    EXPECT_EQ(remote.GetString("b"), "true");
+}
+
+TEST_F(RemoteSettingsTest, OutsideTextReachesTheLogEscapedAndShort) {
+    // JSON escapes: the values hold a real newline and a terminal escape.
+    const std::string forged = "x\\n[2026-01-01 00:00:00] [error] forged\\u001b[31m" + std::string(500, 'a');
+    ASSERT_TRUE(remote.ApplyJson("{\"" + forged + "\": [1], \"group_id\": \"" + forged + "\"}"));
+    remote.GetInt("group_id", 0);
+    ASSERT_FALSE(logs_.Lines().empty());
+    for (const engine::LogLine& line : logs_.Lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
+        EXPECT_LT(line.text.size(), 400u) << line.text;
+    }
+    EXPECT_EQ(remote.GetString("group_id").find('\n'), 1u);  // the value itself is kept as it came
 }
 
 TEST_F(RemoteSettingsTest, ABadReplyChangesNothing) {

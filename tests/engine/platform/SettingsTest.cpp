@@ -78,6 +78,10 @@ TEST(SettingsTest, BadAssignmentsAndDamagedFilesAreIgnored) {
     engine::LogCapture logs;
     for (const char* bad : {"noequals", "=value", "a..b=1", "spaces in=1", "../x=1"})
         EXPECT_FALSE(s.ApplyAssignment(bad)) << bad;
+    // A malformed argument is named by its key alone.
+    EXPECT_NE(logs.All().find("'noequals'"), std::string::npos) << logs.All();
+    EXPECT_NE(logs.All().find("'spaces'"), std::string::npos) << logs.All();
+    EXPECT_EQ(logs.All().find("spaces in"), std::string::npos) << logs.All();
     WriteText(temp / "broken.json", "{\"a\": ");
     EXPECT_FALSE(s.LoadFile(temp / "broken.json"));
     EXPECT_TRUE(s.LoadFile(temp / "absent.json"));  // no file is no error
@@ -100,6 +104,12 @@ TEST(SettingsTest, SecretsNeverReachTheLog) {
     s.LoadFile(temp / "broken.json");
     s.ApplyAssignment(std::string("secrets.appsflyer_dev_key=") + kOtherSecret);
     s.ApplyAssignment(std::string("secrets.bad key=") + kOtherSecret);
+    // Mistyped: no '=' at all, so nothing marks where the key ends.
+    for (const std::string& typo :
+         {std::string("secrets.appsflyer_dev_key:") + kOtherSecret,
+          std::string("secrets.appsflyer_dev_key") + kOtherSecret,
+          std::string("Secrets.appsflyer_dev_key ") + kOtherSecret, std::string("secrets:") + kOtherSecret})
+        EXPECT_FALSE(s.ApplyAssignment(typo));
     engine::log::Info(s.Describe());
     EXPECT_EQ(s.GetString("secrets.mopub_sdk_key", "refused"), "refused");
     EXPECT_EQ(s.GetSecret("mopub_sdk_key").Reveal(), kSecretKey);

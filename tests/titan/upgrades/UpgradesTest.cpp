@@ -129,4 +129,38 @@ TEST_F(UpgradesTest, CritRollThresholds) {
     EXPECT_EQ(crits, 99);
 }
 
+TEST_F(UpgradesTest, TheShippedCritStepIsTwoWholePercentAtEveryLevel) {
+    // The game's data: 5 % and 2 % a level. 0.05 + 5 x 0.02 is 0.14999... in floats.
+    library->AddFile("data/ShippedCrit.json", R"({"class": "CritHitUpgradeSettings", "fields": {
+        "_controllerTypeName": "CritHitUpgradeController", "_baseCritHitChance": 0.05,
+        "_critHitIncreaseStep": 0.02}})");
+    auto* crit = MakeRegistry({"ShippedCrit"})->Get<CritHitUpgradeController>();
+    for (int level = 1; level <= 48; ++level) {
+        crit->SetCurrentLevel(level);
+        EXPECT_EQ(crit->CritPercent(), 5 + 2 * (level - 1)) << "level " << level;
+        EXPECT_TRUE(crit->IsCritRoll(crit->CritPercent()));
+        EXPECT_FALSE(crit->IsCritRoll(crit->CritPercent() + 1));
+    }
+}
+
+TEST_F(UpgradesTest, SavedLevelsOutOfRangeStartAtOneAndATrackStopsAtItsLast) {
+    SavedUpgrades saved;
+    saved.Controllers.push_back({"HealthUpgradeController", "", 100000});
+    saved.Controllers.push_back({"DamageUpgradeController", "", 2147483647});
+    saved.Controllers.push_back({"CritHitUpgradeController", "", IUpgradeController::kMaxLevel});
+    Saves::Save(TitanUpgradesController::UPGRADE_CONTROLLERS_STORAGE_NAME, saved);
+    auto* loaded = MakeRegistry({"Health", "Damage", "Crit"});
+    EXPECT_EQ(loaded->Get<HealthUpgradeController>()->CurrentLevel(), 1);
+    EXPECT_EQ(loaded->Get<HealthUpgradeController>()->GetHealth(), 1000.f);
+    EXPECT_EQ(loaded->Get<DamageUpgradeController>()->CurrentLevel(), 1);
+    EXPECT_TRUE(logs_.Contains(engine::LogLevel::Error, "saved level 100000 of 'HealthUpgradeController'"));
+    auto* crit = loaded->Get<CritHitUpgradeController>();
+    EXPECT_EQ(crit->CurrentLevel(), IUpgradeController::kMaxLevel);
+    player->IncreaseMoney(1e8f);
+    EXPECT_FALSE(crit->TryUpgrade());
+    crit->UpgradeWithoutMoney();
+    EXPECT_EQ(crit->CurrentLevel(), IUpgradeController::kMaxLevel);
+    EXPECT_EQ(player->Money(), 1e8f);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/JsonDepth.h"
+
 namespace engine::data {
 
 std::string_view KindName(const Json& value) {
@@ -62,35 +64,10 @@ namespace {
 // that deep, and no data file of ours comes near it.
 constexpr int kMaxDepth = 200;
 
-int MaxNesting(std::string_view text) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 }  // namespace
 
 bool ParseJson(std::string_view text, const std::string& file, Json& out, DataErrors& errors) {
-    if (MaxNesting(text) > kMaxDepth) {
+    if (JsonNestingDepth(text) > kMaxDepth) {
         errors.Add(file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return false;
     }
@@ -119,6 +96,12 @@ bool ParseJson(std::string_view text, const std::string& file, Json& out, DataEr
         if (!detail.empty())
             message += ": " + detail;
         errors.Add(file, "", message);
+        return false;
+    } catch (const Json::exception& e) {
+        // A number too large for a double (1e999) is refused by the parser with an out_of_range error.
+        std::string detail = e.what();
+        const auto bracket = detail.find("] ");
+        errors.Add(file, "", bracket == std::string::npos ? detail : detail.substr(bracket + 2));
         return false;
     }
 }

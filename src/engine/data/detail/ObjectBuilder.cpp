@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/data/FieldRules.h"
 #include "engine/data/detail/FieldReader.h"
 #include "engine/data/detail/TemplateData.h"
 
@@ -13,6 +14,40 @@ bool OneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// A path that passes two objects of one name at some step (twin siblings, or twin roots when `roots`
+// are the start) would reach whichever comes first: a reference through it is a guess, not a choice.
+bool IsAmbiguous(const std::vector<SceneObject*>& roots, std::string_view path) {
+    std::vector<const SceneObject*> level(roots.begin(), roots.end());
+    while (!path.empty() && !level.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        int matches = 0;
+        for (const SceneObject* o : level) {
+            if (o && o->Name() == part) {
+                next = o;
+                ++matches;
+            }
+        }
+        if (matches > 1)
+            return true;
+        level.clear();
+        if (next) {
+            for (const auto& c : next->Children())
+                level.push_back(c.get());
+        }
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return false;
+}
+
+std::vector<SceneObject*> ChildrenOf(const SceneObject& o) {
+    std::vector<SceneObject*> out;
+    for (const auto& c : o.Children())
+        out.push_back(c.get());
+    return out;
+}
+
 }  // namespace
 
 SceneObject* BuildScope::Find(std::string_view path) const {
@@ -21,8 +56,12 @@ SceneObject* BuildScope::Find(std::string_view path) const {
             return nullptr;
         if (path.empty() || path == ".")
             return roots.front();
+        if (IsAmbiguous(ChildrenOf(*roots.front()), path))
+            ambiguous.emplace_back(path);
         return roots.front()->FindPath(path);
     }
+    if (IsAmbiguous(roots, path))
+        ambiguous.emplace_back(path);
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (SceneObject* root : roots) {
@@ -315,6 +354,11 @@ void ObjectBuilder::ApplyOverrides(SceneObject& root, const Json& list, const st
         if (!ok)
             continue;
         SceneObject* target = path.empty() || path == "." ? &root : root.FindPath(path);
+        if (target && target != &root && IsAmbiguous(ChildrenOf(root), path)) {
+            Error(file, PointerAppend(p, "object"),
+                  "the path \"" + path + "\" names more than one object (give them different names)");
+            continue;
+        }
         if (!target) {
             Error(file, PointerAppend(p, "object"), "no object at path \"" + path + "\" in the template");
             continue;
@@ -387,6 +431,13 @@ void ObjectBuilder::ApplyOverrides(SceneObject& root, const Json& list, const st
 }
 
 bool ObjectBuilder::Finish() {
+    // Each component's rules are checked once all its reads are done (an override may come after).
+    std::vector<const PendingRead*> firstReads;
+    for (const PendingRead& r : pending_) {
+        if (std::none_of(firstReads.begin(), firstReads.end(),
+                         [&](const PendingRead* seen) { return seen->component == r.component; }))
+            firstReads.push_back(&r);
+    }
     for (const PendingRead& r : pending_) {
         ReadContext ctx;
         ctx.file = r.file;
@@ -406,6 +457,19 @@ bool ObjectBuilder::Finish() {
         }
         if (ctx.failed)
             failed_ = true;
+    }
+    for (const PendingRead* r : firstReads) {
+        Component& c = *r->component;
+        const std::string owner =
+            std::string(c.ClassName()) + " on '" + (c.Object() ? c.Object()->Path() : std::string("?")) + "'";
+        if (!CheckFieldRules([&](FieldVisitor& v) { c.Fields(v); }, r->file, r->pointer, owner, errors_))
+            failed_ = true;
+    }
+    for (const PendingRead& r : pending_) {
+        for (const std::string& path : r.scope->ambiguous)
+            Error(r.file, r.pointer,
+                  "the path \"" + path + "\" names more than one object (give them different names)");
+        r.scope->ambiguous.clear();
     }
     pending_.clear();
     return !failed_;

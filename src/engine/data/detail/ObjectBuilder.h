@@ -22,6 +22,8 @@ public:
     explicit BuildScope(bool relative) : relative_(relative) {}
     SceneObject* Find(std::string_view path) const override;
     std::vector<SceneObject*> roots;
+    // Paths looked up that pass twin names; the builder reports them.
+    mutable std::vector<std::string> ambiguous;
 
 private:
     bool relative_;
