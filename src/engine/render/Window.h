@@ -34,6 +34,8 @@ struct WindowOptions {
     // Shrink a window the screen cannot hold (the upright default on a 1080-pixel desktop) to fit it, with
     // the same shape. Off where the exact size matters more than the view (screenshots).
     bool fitScreen = true;
+    // The light's shadow map side in texels, 0 for no shadows (Renderer::SetShadowMapSize).
+    int shadowMapSize = Renderer::kDefaultShadowMapSize;
 };
 
 struct WindowSize {
