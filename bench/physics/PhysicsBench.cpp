@@ -1,12 +1,16 @@
 // One physics step with 50, 200 and 1000 boxes, resting (asleep on the ground) and tumbling (kicked up
 // with a spin every second, so they never sleep), each beside the same scene driven by raw Bullet with
-// the same world settings. "Layer" runs our step (pose sync in and out, pending forces, contact events);
-// "Frame" runs a whole engine frame around it; "Raw" calls stepSimulation only.
+// the same world settings (deferred broadphase pairing, sleeping thresholds, damping). "Layer" runs our step
+// (pose sync in and out, pending forces, contact events) and "Frame" a whole engine frame around it, each
+// beside raw Bullet's stepSimulation in turns; both report their own and the raw step's median and 99th
+// percentile and the ratio of the medians.
 
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -96,6 +100,7 @@ struct RawScene {
     int step = 0;
 
     explicit RawScene(int count) {
+        broadphase.m_deferedcollide = true;  // as the layer's world
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         ground = std::make_unique<btCollisionObject>();
@@ -132,67 +137,85 @@ struct RawScene {
     }
 };
 
-void Counters(benchmark::State& state, int64_t bodies) {
-    state.counters["bodies"] = static_cast<double>(bodies);
-    state.SetItemsProcessed(state.iterations());
+// Median and 99th percentile, in milliseconds.
+double Percentile(std::vector<double> ms, double p) {
+    if (ms.empty())
+        return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * p))];
 }
 
-template <bool Tumbling>
+template <typename Step>
+void TimedSteps(int steps, std::vector<double>& ms, Step&& step) {
+    for (int i = 0; i < steps; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
+// Our step (or a whole engine frame) beside raw Bullet's, in turns of one kick period each, so a machine
+// whose speed drifts (other work on it) slows both alike; the ratio of the medians is the layer's cost.
+template <bool Tumbling, bool WholeFrame>
 void BM_Layer(benchmark::State& state) {
-    LayerScene scene(static_cast<int>(state.range(0)));
-    for (int i = 0; i < kSettleSteps; ++i)
-        scene.LayerStep(Tumbling);
-    for (auto _ : state)
-        scene.LayerStep(Tumbling);
-    Counters(state, state.range(0));
+    const int count = static_cast<int>(state.range(0));
+    LayerScene layer(count);
+    RawScene raw(count);
+    auto ours = [&] {
+        WholeFrame ? layer.FrameStep(Tumbling) : layer.LayerStep(Tumbling);
+    };
+    for (int i = 0; i < kSettleSteps; ++i) {
+        ours();
+        raw.Step(Tumbling);
+    }
+    std::vector<double> layerMs, rawMs;
+    for (auto _ : state) {
+        TimedSteps(kKickEvery, rawMs, [&] { raw.Step(Tumbling); });
+        const size_t first = layerMs.size();
+        TimedSteps(kKickEvery, layerMs, ours);
+        double sum = 0;
+        for (size_t i = first; i < layerMs.size(); ++i)
+            sum += layerMs[i];
+        state.SetIterationTime(sum / kKickEvery / 1000);
+    }
     int asleep = 0;
-    for (Rigidbody* b : scene.bodies)
+    for (Rigidbody* b : layer.bodies)
         asleep += b->IsSleeping();
+    int rawAsleep = 0;
+    for (auto& b : raw.bodies)
+        rawAsleep += b->getActivationState() == ISLAND_SLEEPING;
+    state.counters["bodies"] = count;
     state.counters["asleep"] = asleep;
+    state.counters["raw_asleep"] = rawAsleep;
+    state.counters["median_ms"] = Percentile(layerMs, 0.5);
+    state.counters["p99_ms"] = Percentile(layerMs, 0.99);
+    state.counters["raw_median_ms"] = Percentile(rawMs, 0.5);
+    state.counters["raw_p99_ms"] = Percentile(rawMs, 0.99);
+    state.counters["raw_ratio"] = Percentile(layerMs, 0.5) / std::max(1e-9, Percentile(rawMs, 0.5));
 }
 
-template <bool Tumbling>
-void BM_Frame(benchmark::State& state) {
-    LayerScene scene(static_cast<int>(state.range(0)));
-    for (int i = 0; i < kSettleSteps; ++i)
-        scene.FrameStep(Tumbling);
-    for (auto _ : state)
-        scene.FrameStep(Tumbling);
-    Counters(state, state.range(0));
-}
+// Each iteration is one kick period (50 steps) of each side. Goals: the layer within 1.10 times raw
+// Bullet resting and 1.05 times tumbling.
+#define PHYSICS_BENCH(name, frame)             \
+    BENCHMARK_TEMPLATE(BM_Layer, false, frame) \
+        ->Name(#name "/Resting")               \
+        ->Arg(50)                              \
+        ->Arg(200)                             \
+        ->Arg(1000)                            \
+        ->Iterations(100)                      \
+        ->UseManualTime()                      \
+        ->Unit(benchmark::kMillisecond);       \
+    BENCHMARK_TEMPLATE(BM_Layer, true, frame)  \
+        ->Name(#name "/Tumbling")              \
+        ->Arg(50)                              \
+        ->Arg(200)                             \
+        ->Arg(1000)                            \
+        ->Iterations(20)                       \
+        ->UseManualTime()                      \
+        ->Unit(benchmark::kMillisecond)
 
-template <bool Tumbling>
-void BM_Raw(benchmark::State& state) {
-    RawScene scene(static_cast<int>(state.range(0)));
-    for (int i = 0; i < kSettleSteps; ++i)
-        scene.Step(Tumbling);
-    for (auto _ : state)
-        scene.Step(Tumbling);
-    Counters(state, state.range(0));
-    int asleep = 0;
-    for (auto& b : scene.bodies)
-        asleep += b->getActivationState() == ISLAND_SLEEPING;
-    state.counters["asleep"] = asleep;
-}
-
-// Each measurement runs a whole number of kick periods, so resting and tumbling phases weigh the same.
-#define PHYSICS_BENCH(fn, name)          \
-    BENCHMARK_TEMPLATE(fn, false)        \
-        ->Name(#name "/Resting")         \
-        ->Arg(50)                        \
-        ->Arg(200)                       \
-        ->Arg(1000)                      \
-        ->Unit(benchmark::kMillisecond); \
-    BENCHMARK_TEMPLATE(fn, true)         \
-        ->Name(#name "/Tumbling")        \
-        ->Arg(50)                        \
-        ->Arg(200)                       \
-        ->Arg(1000)                      \
-        ->Unit(benchmark::kMillisecond)  \
-        ->Iterations(500)
-
-PHYSICS_BENCH(BM_Raw, Raw);
-PHYSICS_BENCH(BM_Layer, Layer);
-PHYSICS_BENCH(BM_Frame, Frame);
+PHYSICS_BENCH(Layer, false);
+PHYSICS_BENCH(Frame, true);
 
 }  // namespace

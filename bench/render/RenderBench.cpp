@@ -73,6 +73,7 @@ void BM_FrameOf300LitPrimitivesWithOverlay(benchmark::State& state) {
     engine::render::WindowOptions windowOptions;
     windowOptions.allowOffscreen = true;
     windowOptions.pauseOnFocusLoss = false;
+    windowOptions.shadowMapSize = 2048;  // the case with shadows draws them at the largest usual size
     std::string error;
     auto window = engine::render::Window::Open(engine, windowOptions, error);
     if (!window) {

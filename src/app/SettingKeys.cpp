@@ -22,6 +22,7 @@ constexpr SettingKey kKeys[] = {
     {"remote_settings.timeout_seconds", "total time of the remote values' fetch"},
     {"data_folder", "where saves and preferences live"},
     {"audio.volume", "output volume, 0..1, under the player's sound switch"},
+    {"render.shadow_map_size", "the light's shadow map side in texels, 256..4096; 0 draws no shadows"},
     {"window.width", "the window's width in pixels"},
     {"window.height", "the window's height in pixels"},
     {"language", "the language of the texts"},

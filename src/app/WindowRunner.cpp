@@ -49,6 +49,25 @@ void OpenAudio() {
     engine::AudioOutput::Open();
 }
 
+// The shadow map's side from the settings ("render.shadow_map_size", 0 for no shadows): most of a frame
+// drawn by a software renderer goes to it.
+int ShadowMapSize() {
+    using engine::render::Renderer;
+    const int size =
+        engine::GlobalSettings().GetInt("render.shadow_map_size", Renderer::kDefaultShadowMapSize);
+    if (size < 0 ||
+        (size > 0 && (size < Renderer::kMinShadowMapSize || size > Renderer::kMaxShadowMapSize))) {
+        const int used = size < 0
+                             ? Renderer::kDefaultShadowMapSize
+                             : std::clamp(size, Renderer::kMinShadowMapSize, Renderer::kMaxShadowMapSize);
+        engine::log::Warning("Settings: render.shadow_map_size must be 0 (no shadows) or " +
+                             std::to_string(Renderer::kMinShadowMapSize) + " to " +
+                             std::to_string(Renderer::kMaxShadowMapSize) + "; using " + std::to_string(used));
+        return used;
+    }
+    return size;
+}
+
 }  // namespace
 
 int RunWindow(const Options& options) {
@@ -71,6 +90,7 @@ int RunWindow(const Options& options) {
     // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.
     windowOptions.allowOffscreen = screenshot;
     windowOptions.pauseOnFocusLoss = !screenshot;
+    windowOptions.shadowMapSize = ShadowMapSize();
     std::string error;
     auto window = engine::render::Window::Open(engine, windowOptions, error);
     if (!window) {

@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view kClassName = "Asset";
     virtual std::string_view ClassName() const { return kClassName; }
     virtual void Fields(FieldVisitor& fields) {}
+    // TITAN_CLASS defines this for components and assets alike; only components hear contacts.
+    virtual bool HearsContacts() const { return false; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -42,6 +42,10 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // Whether the class overrides OnContact or OnTriggerContact (TITAN_CLASS works it out): the physics
+    // pairs a trigger with nothing unless someone on either side hears it.
+    virtual bool HearsContacts() const { return false; }
+
 protected:
     Component() = default;
 

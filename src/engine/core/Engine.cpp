@@ -236,6 +236,8 @@ void Engine::ComponentAdded(Component& c) {
     }
     c.created_ = true;
     c.OnCreate();
+    if (c.HearsContacts() && c.object_)
+        ContactListenerCreated.Raise(*c.object_);
     if (!c.IsDestroyed() && c.enabled_ && c.object_ && c.object_->ActiveInHierarchy())
         EnableComponent(c);
 }
@@ -325,6 +327,8 @@ void Engine::CreationBatch::Commit() {
             continue;
         c->created_ = true;
         c->OnCreate();
+        if (c->HearsContacts() && c->object_)
+            engine_.ContactListenerCreated.Raise(*c->object_);
     }
     for (auto& c : components) {
         if (!c->created_ || c->IsDestroyed() || !c->enabled_ || !c->object_)

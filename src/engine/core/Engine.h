@@ -103,6 +103,9 @@ public:
     void UnloadScene(Scene& scene);
     void DontDestroyOnLoad(SceneObject* root);
     Event<Scene&> SceneUnloaded;
+    // A component that hears contacts (Component::HearsContacts) was created on an object: the physics
+    // pairs its object's triggers anew.
+    Event<SceneObject&> ContactListenerCreated;
 
     // --- objects ---
     // A new object under `parent`, or a root of `scene` (default: the active scene).

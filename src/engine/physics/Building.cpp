@@ -11,7 +11,8 @@ namespace {
 
 constexpr float kLinearSleep = 0.1f;
 constexpr float kAngularSleep = 0.15f;
-constexpr float kSweepFromStep = 1.5f;  // metres in one step: under half the levels' ground (4 m thick)
+constexpr float kSweepFromStep = 1.5f;   // metres in one step: under half the levels' ground (4 m thick)
+constexpr float kParkingDepth = 100000;  // metres below the world where the bounds of shapeless bodies wait
 
 bool NearlyIdentity(const btTransform& t) {
     const btQuaternion q = t.getRotation();
@@ -28,6 +29,23 @@ bool Finite(const btTransform& t) {
     const btVector3& p = t.getOrigin();
     const btQuaternion q = t.getRotation();
     return std::isfinite(p.x() + p.y() + p.z()) && std::isfinite(q.x() + q.y() + q.z() + q.w());
+}
+
+// Contacts go to the collider's object and its body's object; someone there may hear them.
+bool Heard(const SceneObject* o) {
+    if (!o)
+        return false;
+    for (const auto& c : o->Components()) {
+        if (c->HearsContacts())
+            return true;
+    }
+    return false;
+}
+
+// The body at the other end of the body's `index`th joint (Bullet's fixed body for the world).
+const btRigidBody& LinkedBody(btRigidBody& rb, int index) {
+    const btTypedConstraint& joint = *rb.getConstraintRef(index);
+    return &joint.getRigidBodyA() == &rb ? joint.getRigidBodyB() : joint.getRigidBodyA();
 }
 
 bool InWorld(Rigidbody* b, World* w) {
@@ -77,6 +95,8 @@ void World::DetachCollider(Collider& c) {
         }
         if (std::find(bs.triggers.begin(), bs.triggers.end(), &c) != bs.triggers.end()) {
             EraseValue(bs.triggers, &c);
+            bs.hasTriggers = !bs.triggers.empty();
+            UpdateIdle(*body);
             if (s.object) {
                 s.object->setIgnoreCollisionCheck(bs.rb.get(), false);
                 for (Collider* other : bs.triggers) {
@@ -137,6 +157,7 @@ void World::ResolveCollider(Collider& c) {
     obj.setCollisionShape(s.shape.get());
     s.tag.body = body;
     s.tag.collider = &c;
+    s.tag.heard = Heard(&o) || (body && Heard(body->Object()));
     obj.setUserPointer(&s.tag);
     int flags = c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (body) {
@@ -153,6 +174,8 @@ void World::ResolveCollider(Collider& c) {
             }
         }
         bs.triggers.push_back(&c);
+        bs.hasTriggers = true;
+        UpdateIdle(*body);
         s.body = body;
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -181,6 +204,9 @@ void World::RebuildBody(Rigidbody& b) {
     // world twice (Bullet's pair cache has no index by object), which a crowd of ragdolls cannot afford.
     if (rb.isInWorld())
         DropPairsOf(rb);
+    s.tag.shapeless = s.solids.empty();
+    s.tag.heard = Heard(b.Object()) || std::any_of(s.solids.begin(), s.solids.end(),
+                                                   [](Collider* c) { return Heard(c->Object()); });
     std::vector<std::shared_ptr<btCollisionShape>> shapes;
     shapes.reserve(s.solids.size());
     for (Collider* c : s.solids)
@@ -216,7 +242,55 @@ void World::RebuildBody(Rigidbody& b) {
     }
     if (!b.useGravity_)
         rb.setGravity(btVector3(0, 0, 0));
+    if (b.isKinematic_ && s.solids.empty())
+        HideFromBroadphase(rb);
     PlaceTriggers(b);
+    UpdateIdleAround(b);
+}
+
+void World::UpdateIdle(Rigidbody& b) {
+    auto& s = b.State();
+    if (s.world != this)
+        return;
+    bodies_[s.slot].kinematic = b.isKinematic_;
+    bool idle = b.isKinematic_ && s.solids.empty() && s.triggers.empty();
+    for (int i = 0; idle && i < s.rb->getNumConstraintRefs(); ++i)
+        idle = LinkedBody(*s.rb, i).isStaticOrKinematicObject();
+    if (idle == s.idle)
+        return;
+    if (idle) {
+        // It sleeps from now on (SettleKinematic): what the steps would have noted, noted once.
+        if (s.wasActive)
+            s.sleptAt = stepCount_;
+        s.wasActive = false;
+    } else {
+        MoveBodyToObject(b, true);  // its Bullet pose was left behind while idle
+    }
+    s.idle = idle;
+    bodies_[s.slot].idle = idle;
+}
+
+void World::UpdateIdleAround(Rigidbody& b) {
+    UpdateIdle(b);
+    btRigidBody& rb = *b.State().rb;
+    for (int i = 0; i < rb.getNumConstraintRefs(); ++i) {
+        const auto* tag = static_cast<const ObjectTag*>(LinkedBody(rb, i).getUserPointer());
+        if (tag && tag->IsBodyObject() && tag->body)
+            UpdateIdle(*tag->body);
+    }
+}
+
+void World::HideFromBroadphase(btCollisionObject& object) {
+    // A kinematic body without colliders (a walking ragdoll's bone) sleeps where it was made while its
+    // object moves on, and its bounds would stay there as a point that every passing trigger has to
+    // look at and turn down. Its bounds are parked far below instead, under where it is, where nothing
+    // comes near (empty bounds would spoil the tree the broadphase keeps); new colliders bring real
+    // bounds back.
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy)
+        return;
+    const btVector3 parked = object.getWorldTransform().getOrigin() - btVector3(0, kParkingDepth, 0);
+    broadphase_->setAabb(proxy, parked, parked, dispatcher_.get());
 }
 
 void World::ApplyMassAndFlags(Rigidbody& b) {
@@ -305,6 +379,7 @@ void World::DropJoint(Joint& j) {
             AddPairsAround(*b->State().rb);
             if (!b->isKinematic_)
                 b->State().rb->activate(true);
+            UpdateIdle(*b);
         }
     }
     s.bodyA = nullptr;
@@ -347,9 +422,9 @@ void World::RebuildJoint(Joint& j) {
     }
     // The pose the two have now, including any move by hand since the last step, is the one held.
     if (a)
-        SyncFromObject(*a);
+        SyncFromObject(*a, *a->Object(), a->isKinematic_);
     if (connected)
-        SyncFromObject(*connected);
+        SyncFromObject(*connected, *connected->Object(), connected->isKinematic_);
     btRigidBody& rbA = a ? *a->State().rb : btTypedConstraint::getFixedBody();
     btRigidBody& rbB = connected ? *connected->State().rb : btTypedConstraint::getFixedBody();
     const btTransform poseA = a ? rbA.getWorldTransform() : MakeTransform(o.Position(), o.Rotation());
@@ -374,6 +449,10 @@ void World::RebuildJoint(Joint& j) {
         SettleKinematic(*a);
     if (connected && connected->isKinematic_)
         SettleKinematic(*connected);
+    if (a)
+        UpdateIdle(*a);
+    if (connected)
+        UpdateIdle(*connected);
 }
 
 }  // namespace engine::physics_internal

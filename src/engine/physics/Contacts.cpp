@@ -90,7 +90,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, uint64_t step) {
             continue;
         const auto* tagA = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
         const auto* tagB = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
-        if (!tagA || !tagB)
+        // No one hears this pair begin, so it is not followed (a ragdoll's bones on the ground).
+        if (!tagA || !tagB || !(tagA->heard || tagB->heard))
             continue;
         // A manifold may hold the points of several child pairs of a compound: each pair on its own.
         Collider* lastA = nullptr;

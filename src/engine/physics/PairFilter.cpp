@@ -52,7 +52,14 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
     if (!a || !b)
         return true;
-    if (!a->checkCollideWith(b) || !b->checkCollideWith(a) || Shapeless(TagOf(p0)) || Shapeless(TagOf(p1)))
+    const auto* tagA = static_cast<const ObjectTag*>(a->getUserPointer());
+    const auto* tagB = static_cast<const ObjectTag*>(b->getUserPointer());
+    if ((tagA && tagA->shapeless) || (tagB && tagB->shapeless) || !a->checkCollideWith(b) ||
+        !b->checkCollideWith(a))
+        return false;
+    // A trigger pair only tells someone something: where no one hears it, it is not worth finding.
+    if ((!a->hasContactResponse() || !b->hasContactResponse()) && !(tagA && tagA->heard) &&
+        !(tagB && tagB->heard))
         return false;
     if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject())
         return true;

@@ -8,8 +8,9 @@ namespace engine::physics_internal {
 
 // The layer matrix, and no pair at all where no contact could ever be reported: nothing on either side
 // moves under its own physics and neither is a trigger (kinematic ragdoll bones among themselves and on
-// the ground), or a trigger with no body on either side. A body that changes kind, shape or layer has
-// its pairs dropped and judged again (World::RebuildBody).
+// the ground), a trigger with no body on either side, or a trigger where no component on either side
+// hears contacts (one walking human's trigger and another's). A body that changes kind, shape or layer
+// has its pairs dropped and judged again (World::RebuildBody).
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };

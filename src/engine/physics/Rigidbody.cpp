@@ -143,13 +143,13 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
 }
 
 Vec3 Rigidbody::Position() const {
-    if (!state_->world)
+    if (!state_->world || state_->idle)
         return Object() ? Object()->Position() : Vec3(0);
     return FromBt(state_->rb->getWorldTransform().getOrigin());
 }
 
 Quat Rigidbody::Rotation() const {
-    if (!state_->world)
+    if (!state_->world || state_->idle)
         return Object() ? Object()->Rotation() : math::Identity();
     return FromBt(state_->rb->getWorldTransform().getRotation());
 }

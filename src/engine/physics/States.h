@@ -39,14 +39,37 @@ struct ObjectTag {
     Rigidbody* body = nullptr;     // the body this object moves with (null for static colliders)
     Collider* collider = nullptr;  // a standalone collider (static, or a trigger riding on a body)
     bool IsBodyObject() const { return collider == nullptr; }
+    // Kept here for the pair filter, which reads them for every pair the broadphase finds.
+    bool shapeless = false;  // a body whose colliders are all switched off (a walking ragdoll's bone)
+    bool heard = false;      // a component on an object this one's contacts go to hears them
     // The broadphase pairs this object is in, kept by the pair cache's callbacks: its pairs can be
     // dropped without a walk over every pair of the world.
     std::vector<btBroadphaseProxy*> pairs;
 };
 
 struct BodyState {
-    World* world = nullptr;  // set while the body is in the world
+    // Read by every step for every body, so kept together at the front (two cache lines, not five).
     std::unique_ptr<btRigidBody> rb;
+    // Local pose written after the last step, to notice the object being moved by hand.
+    Vec3 writtenPos{0};
+    Quat writtenRot{1, 0, 0, 0};
+    SceneObject* writtenParent = nullptr;
+    Vec3 pendingDv{0};
+    Vec3 pendingDw{0};
+    Vec3 stepStartVelocity{0};
+    float dampingStep = -1;  // fixed step the Bullet damping was converted for
+    bool wasActive = true;
+    bool hasTriggers = false;  // `triggers` is not empty
+    // Kinematic, without colliders or triggers, and linked by joints only to bodies that do not move
+    // under their own physics (a walking human's bones): nothing reads its pose in Bullet, so no step
+    // writes it; the body's position is its object's.
+    bool idle = false;
+    size_t slot = 0;  // its place in the world's list of bodies
+    // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
+    uint64_t sleptAt = 0;
+    uint64_t wokeAt = 0;
+
+    World* world = nullptr;  // set while the body is in the world
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // kept alive while the compound uses them
     std::vector<Collider*> solids;                               // compound child order
@@ -54,18 +77,6 @@ struct BodyState {
     ObjectTag tag;
     bool shapeDirty = true;
     bool queued = false;
-    Vec3 pendingDv{0};
-    Vec3 pendingDw{0};
-    // Local pose written after the last step, to notice the object being moved by hand.
-    Vec3 writtenPos{0};
-    Quat writtenRot{1, 0, 0, 0};
-    SceneObject* writtenParent = nullptr;
-    Vec3 stepStartVelocity{0};
-    // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
-    uint64_t sleptAt = 0;
-    uint64_t wokeAt = 0;
-    bool wasActive = true;
-    float dampingStep = -1;  // fixed step the Bullet damping was converted for
     uint64_t order = 0;
     int depth = 0;
 };

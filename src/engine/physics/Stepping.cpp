@@ -17,25 +17,28 @@ void World::Step(float dt) {
 }
 
 void World::BeforeStep(float dt) {
-    for (Rigidbody* b : bodies_) {
-        auto& s = b->State();
-        btRigidBody& rb = *s.rb;
-        SyncFromObject(*b);
-        if (!b->isKinematic_ && rb.isActive()) {
+    for (const BodySlot& slot : bodies_) {
+        if (slot.idle)
+            continue;
+        Rigidbody& b = *slot.body;
+        BodyState& s = *slot.state;
+        btRigidBody& rb = *slot.rb;
+        SyncFromObject(b, *slot.object, slot.kinematic);
+        if (!slot.kinematic && rb.isActive()) {
             if (s.pendingDv != Vec3(0) || s.pendingDw != Vec3(0)) {
                 rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(s.pendingDv));
-                if (!b->freezeRotation_)
+                if (!b.freezeRotation_)
                     rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(s.pendingDw));
                 s.pendingDv = Vec3(0);
                 s.pendingDw = Vec3(0);
-                ClampSpin(*b);
+                ClampSpin(b);
             }
             s.stepStartVelocity = FromBt(rb.getLinearVelocity());
             if (s.dampingStep != dt)
-                ApplyDamping(*b, dt);
+                ApplyDamping(b, dt);
         }
-        if (!s.triggers.empty())
-            PlaceTriggers(*b);
+        if (s.hasTriggers)
+            PlaceTriggers(b);
     }
     PlaceStaticColliders();
 }
@@ -43,25 +46,26 @@ void World::BeforeStep(float dt) {
 void World::AfterStep() {
     if (bodiesUnsorted_) {
         // Parents write their pose before their children, so each child's local pose comes out right.
-        std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody* a, Rigidbody* b) {
-            const auto& sa = a->State();
-            const auto& sb = b->State();
-            return sa.depth != sb.depth ? sa.depth < sb.depth : sa.order < sb.order;
+        std::stable_sort(bodies_.begin(), bodies_.end(), [](const BodySlot& a, const BodySlot& b) {
+            return a.state->depth != b.state->depth ? a.state->depth < b.state->depth
+                                                    : a.state->order < b.state->order;
         });
         bodiesUnsorted_ = false;
+        ReindexSlots(0);
     }
-    for (Rigidbody* b : bodies_) {
-        auto& s = b->State();
-        btRigidBody& rb = *s.rb;
-        const bool active = rb.isActive();
+    for (const BodySlot& slot : bodies_) {
+        if (slot.idle)
+            continue;  // asleep as long as it stays idle (UpdateIdle)
+        BodyState& s = *slot.state;
+        const bool active = slot.rb->isActive();
         if (active != s.wasActive) {
             (active ? s.wokeAt : s.sleptAt) = stepCount_;
             s.wasActive = active;
         }
-        if (b->isKinematic_ || !active)
+        if (slot.kinematic || !active)
             continue;
-        ClampSpin(*b);
-        WriteBack(*b);
+        ClampSpin(*slot.body);
+        WriteBack(*slot.body);
     }
 }
 

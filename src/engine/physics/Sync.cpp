@@ -43,13 +43,12 @@ void World::MoveBodyToObject(Rigidbody& b, bool teleport) {
     s.writtenParent = o.Parent();
 }
 
-void World::SyncFromObject(Rigidbody& b) {
-    if (b.isKinematic_) {
+void World::SyncFromObject(Rigidbody& b, const SceneObject& o, bool kinematic) {
+    if (kinematic) {
         MoveBodyToObject(b, false);
         return;
     }
     const auto& s = b.State();
-    const SceneObject& o = *b.Object();
     if (o.LocalPosition() != s.writtenPos || o.LocalRotation() != s.writtenRot ||
         o.Parent() != s.writtenParent)
         MoveBodyToObject(b, true);  // moved by hand since the last step
@@ -86,7 +85,7 @@ void World::WriteBack(Rigidbody& b) {
     s.writtenPos = o.LocalPosition();
     s.writtenRot = o.LocalRotation();
     s.writtenParent = o.Parent();
-    if (!s.triggers.empty())
+    if (s.hasTriggers)
         PlaceTriggers(b);
 }
 

@@ -44,7 +44,12 @@ World& World::Of(Engine& engine) {
 World::World(Engine& engine) : engine_(engine) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // New pairs are looked for once a step, moved bounds against all others in one walk of the two
+    // trees, instead of one search per body each time it leaves its fattened bounds: a crowd of flying
+    // ragdolls leaves them every step.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ =
         std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -59,6 +64,7 @@ World::World(Engine& engine) : engine_(engine) {
         Step(engine_.GetTime().fixedDeltaTime);
         DeliverContacts();
     });
+    listeners_ = engine.ContactListenerCreated.Subscribe([this](SceneObject& o) { ListenerCreated(o); });
 }
 
 World::~World() {
@@ -71,10 +77,10 @@ World::~World() {
         c->State().touching.clear();
         c->State().world = nullptr;
     }
-    for (Rigidbody* b : bodies_) {
-        if (b->State().rb->isInWorld())
-            dynamics_->removeRigidBody(b->State().rb.get());
-        b->State().world = nullptr;
+    for (const BodySlot& slot : bodies_) {
+        if (slot.rb->isInWorld())
+            dynamics_->removeRigidBody(slot.rb);
+        slot.state->world = nullptr;
     }
 }
 
@@ -85,8 +91,8 @@ int World::MaskOf(int layer) const {
 void World::SetGravity(const Vec3& g) {
     gravity_ = g;
     dynamics_->setGravity(ToBt(g));
-    for (Rigidbody* b : bodies_)
-        ApplyMassAndFlags(*b);
+    for (const BodySlot& slot : bodies_)
+        ApplyMassAndFlags(*slot.body);
 }
 
 Rigidbody* World::FindBody(const Collider& collider) {
@@ -146,7 +152,8 @@ void World::AddBody(Rigidbody& b) {
     s.rb->setUserPointer(&s.tag);
     SceneObject& o = *b.Object();
     MoveBodyToObject(b, true);
-    bodies_.push_back(&b);
+    s.slot = bodies_.size();
+    bodies_.push_back({&b, &s, s.rb.get(), b.Object()});
     bodiesUnsorted_ = true;
     QueueBody(b);
     // Colliders below may now belong to this body rather than to an ancestor or to nothing.
@@ -187,7 +194,9 @@ void World::RemoveBody(Rigidbody& b) {
     }
     if (s.rb->isInWorld())
         dynamics_->removeRigidBody(s.rb.get());
-    EraseValue(bodies_, &b);
+    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(s.slot));
+    ReindexSlots(s.slot);
+    s.idle = false;
     EraseValue(dirtyBodies_, &b);
     s.queued = false;
     s.pendingDv = Vec3(0);
@@ -205,6 +214,41 @@ void World::BodyChanged(Rigidbody& b) {
         bodiesUnsorted_ = true;
     }
     QueueBody(b);
+}
+
+void World::ReindexSlots(size_t from) {
+    for (size_t i = from; i < bodies_.size(); ++i)
+        bodies_[i].state->slot = i;
+}
+
+void World::ListenerCreated(SceneObject& o) {
+    // Colliders made before their listener were paired as heard by no one: their pairs are judged anew.
+    auto hear = [this](ObjectTag& tag, btCollisionObject& object) {
+        if (tag.heard)
+            return;
+        tag.heard = true;
+        AddPairsAround(object);
+    };
+    for (const auto& component : o.Components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            auto& s = c->State();
+            if (s.world != this)
+                continue;
+            if (s.inWorld)
+                hear(s.tag, *s.object);
+            else if (s.body && s.body->State().rb->isInWorld())
+                hear(s.body->State().tag, *s.body->State().rb);
+        } else if (auto* b = dynamic_cast<Rigidbody*>(component.get())) {
+            auto& s = b->State();
+            if (s.world != this || !s.rb->isInWorld())
+                continue;
+            hear(s.tag, *s.rb);
+            for (Collider* trigger : s.triggers) {
+                if (trigger->State().inWorld)
+                    hear(trigger->State().tag, *trigger->State().object);
+            }
+        }
+    }
 }
 
 void World::AddCollider(Collider& c) {

@@ -68,6 +68,7 @@ public:
 
 private:
     // World.cpp: components joining, leaving and changing wait in queues for the next Sync.
+    void ListenerCreated(SceneObject& o);
     void QueueBody(Rigidbody& b);
     void QueueCollider(Collider& c);
     void QueueJoint(Joint& j);
@@ -79,6 +80,7 @@ private:
     void ApplyMassAndFlags(Rigidbody& b);
     void SettleKinematic(Rigidbody& b);
     static void SetSweepAgainstTunnelling(btRigidBody& rb, bool shapeless);
+    void HideFromBroadphase(btCollisionObject& object);
     void RebuildJoint(Joint& j);
     void DropJoint(Joint& j);
 
@@ -88,7 +90,7 @@ private:
 
     // Sync.cpp: poses from the objects into Bullet and back.
     void MoveBodyToObject(Rigidbody& b, bool teleport);
-    void SyncFromObject(Rigidbody& b);
+    void SyncFromObject(Rigidbody& b, const SceneObject& o, bool kinematic);
     void PlaceTriggers(Rigidbody& b);
     void PlaceStaticColliders();
     void WriteBack(Rigidbody& b);
@@ -101,6 +103,7 @@ private:
 
     Engine& engine_;
     ScopedConnection phase_;
+    ScopedConnection listeners_;
     Vec3 gravity_{0, -9.81f, 0};
 
     // Both outlive the pair cache that points to them.
@@ -112,8 +115,21 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
-    std::vector<Rigidbody*> bodies_;    // ordered by depth in the hierarchy, then by joining order
-    std::vector<Collider*> colliders_;  // in joining order
+    // What every step reads of each body, side by side: a thousand resting bodies are otherwise a
+    // thousand waits on pointers to pointers.
+    struct BodySlot {
+        Rigidbody* body;
+        BodyState* state;
+        btRigidBody* rb;
+        SceneObject* object;
+        bool idle = false;       // BodyState::idle: the steps pass it by
+        bool kinematic = false;  // as the component says since the body was last rebuilt
+    };
+    void ReindexSlots(size_t from);
+    void UpdateIdle(Rigidbody& b);
+    void UpdateIdleAround(Rigidbody& b);  // and every body linked to it by a joint
+    std::vector<BodySlot> bodies_;        // ordered by depth in the hierarchy, then by joining order
+    std::vector<Collider*> colliders_;    // in joining order
     std::vector<Collider*> staticColliders_;
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> dirtyBodies_;

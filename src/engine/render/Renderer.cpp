@@ -162,7 +162,6 @@ void main() {
 }
 )";
 
-constexpr int kShadowSize = 2048;
 constexpr size_t kMaxParticles = 16000;  // 4 vertices each within 16-bit indices
 
 GLuint Compile(GLenum type, const std::string& source, std::string& error) {
@@ -256,6 +255,8 @@ struct Renderer::Impl {
     std::array<GpuMesh, kPrimitiveTypeCount> meshes{};
     std::array<GpuMesh, kPrimitiveTypeCount> shadowMeshes{};  // coarse versions for the shadow map
     GLuint shadowTexture = 0, shadowFbo = 0;
+    int shadowSize = Renderer::kDefaultShadowMapSize;  // 0: no shadow pass
+    int shadowTextureSize = 0;                         // what the texture was made at
     GLuint particleVao = 0, particleVbo = 0, particleEbo = 0;
     GLuint decalVao = 0, decalVbo = 0;
     std::vector<ParticleVertex> particleVertices;
@@ -330,28 +331,8 @@ struct Renderer::Impl {
             shadowMeshes[t] = Upload(BuildPrimitive(type, MeshDetail::Coarse));
         }
 
-        glGenTextures(1, &shadowTexture);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete) {
-            error = "the shadow map framebuffer is incomplete";
+        if (!MakeShadowMap(error))
             return false;
-        }
 
         glGenVertexArrays(1, &particleVao);
         glBindVertexArray(particleVao);
@@ -386,6 +367,40 @@ struct Renderer::Impl {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
         glBindVertexArray(0);
+        return true;
+    }
+
+    // The depth texture the light's pass draws into, at the size asked for (one texel when shadows are
+    // off: the mesh shader still names a texture).
+    bool MakeShadowMap(std::string& error) {
+        const int size = std::max(1, shadowSize);
+        if (shadowTexture && size == shadowTextureSize)
+            return true;
+        glDeleteTextures(1, &shadowTexture);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadowTextureSize = size;
+        if (!complete) {
+            error = "the shadow map framebuffer is incomplete";
+            return false;
+        }
         return true;
     }
 
@@ -455,8 +470,9 @@ struct Renderer::Impl {
         const Light* light = Light::Main(engine);
         const Vec3 lightDirection = light ? light->Direction() : glm::normalize(Vec3(0.3f, -1, 0.4f));
         Mat4 lightViewProjection(1);
-        const bool shadows = light && light->_shadows && light->_intensity > 0 &&
-                             LightMatrix(lightDirection, lightViewProjection);
+        std::string shadowError;
+        const bool shadows = shadowSize > 0 && light && light->_shadows && light->_intensity > 0 &&
+                             MakeShadowMap(shadowError) && LightMatrix(lightDirection, lightViewProjection);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -468,7 +484,7 @@ struct Renderer::Impl {
 
         if (shadows) {
             glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-            glViewport(0, 0, kShadowSize, kShadowSize);
+            glViewport(0, 0, shadowTextureSize, shadowTextureSize);
             glClear(GL_DEPTH_BUFFER_BIT);
             glUseProgram(depth.id);
             glUniformMatrix4fv(du.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
@@ -621,6 +637,14 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(std::string& error) {
     return impl_->Init(error);
+}
+
+void Renderer::SetShadowMapSize(int texels) {
+    impl_->shadowSize = texels <= 0 ? 0 : std::clamp(texels, kMinShadowMapSize, kMaxShadowMapSize);
+}
+
+int Renderer::ShadowMapSize() const {
+    return impl_->shadowSize;
 }
 
 FrameStats Renderer::RenderScene(const Engine& engine, int width, int height) {

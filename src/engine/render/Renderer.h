@@ -35,6 +35,16 @@ public:
     // Compiles the shaders and makes the meshes; false with `error` set when the context cannot.
     bool Init(std::string& error);
 
+    // The side of the light's square shadow map, in texels. 0 draws no shadows, the default: under
+    // Mesa's software renderer shadows make the busiest level's frame 1.4 to 1.6 times as long, past
+    // 60 fps (docs/render.md). Other sizes are kept within kMinShadowMapSize..kMaxShadowMapSize; a real
+    // GPU draws 1024 or 2048 for next to nothing. May be changed between frames.
+    static constexpr int kDefaultShadowMapSize = 0;
+    static constexpr int kMinShadowMapSize = 256;
+    static constexpr int kMaxShadowMapSize = 4096;
+    void SetShadowMapSize(int texels);
+    int ShadowMapSize() const;
+
     // Draws the loaded scenes of `engine` from its main camera into the bound framebuffer. Without a
     // camera the picture is cleared to a dark grey.
     FrameStats RenderScene(const Engine& engine, int width, int height);

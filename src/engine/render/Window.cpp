@@ -151,6 +151,7 @@ struct Window::Impl {
         const bool es = glVersion.find("OpenGL ES") != std::string::npos;
 
         renderer = std::make_unique<Renderer>();
+        renderer->SetShadowMapSize(options.shadowMapSize);
         if (!renderer->Init(error))
             return false;
 

@@ -31,6 +31,8 @@ struct WindowOptions {
     bool pauseOnFocusLoss = true;
     // Ask for an OpenGL ES 3.0 context first (the phone's API) instead of desktop OpenGL 3.3 core.
     bool preferGles = false;
+    // The light's shadow map side in texels, 0 for no shadows (Renderer::SetShadowMapSize).
+    int shadowMapSize = Renderer::kDefaultShadowMapSize;
 };
 
 // Pointer positions: a window point (top-left origin, in window units) to drawable pixels from the

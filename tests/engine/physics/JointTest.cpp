@@ -41,6 +41,32 @@ TEST_F(JointTest, HeldBodyFollowsTheHandAndFallsWhenReleased) {
     EXPECT_LT(head->Object()->Position().y, 3);
 }
 
+// A kinematic body without colliders linked only to bodies that do not move is left out of the steps;
+// it still reports its object's pose, and once a body linked to it moves under its own physics it holds
+// that body where its object is now, then follows it.
+TEST_F(JointTest, AHandWithoutCollidersHoldsWhereItsObjectIs) {
+    Rigidbody* hand = Hand({0, 5, 0});
+    hand->Object()->GetComponent<BoxCollider>()->SetEnabled(false);
+    Rigidbody* head = Ball("Head", {0, 4, 0}, 0.2f);
+    head->SetKinematic(true);
+    hand->Object()->AddComponent<FixedJoint>()->SetConnectedBody(head);
+    Step(2);
+    hand->Object()->SetPosition({3, 5, 0});
+    head->Object()->SetPosition({3, 4, 0});
+    EXPECT_EQ(hand->Position(), Vec3(3, 5, 0)) << "holding nothing that moves: its object's pose";
+    Step(5);
+    head->SetKinematic(false);
+    Step(30);
+    EXPECT_NEAR(head->Object()->Position().x, 3, 0.05f) << "held where the hand is now, not where it was";
+    EXPECT_NEAR(head->Object()->Position().y, 4, 0.05f);
+    for (int i = 1; i <= 25; ++i) {
+        hand->Object()->SetPosition({3 + i * 0.04f, 5, 0});
+        Step(1);
+    }
+    Step(30);
+    EXPECT_NEAR(head->Object()->Position().x, 4, 0.05f) << "the hand's moves reach the held body";
+}
+
 TEST_F(JointTest, JointWithoutABodyOfItsOwnHoldsToTheWorld) {
     SceneObject* hook = At("Hook", {0, 5, 0});
     Rigidbody* lamp = Ball("Lamp", {0, 4, 0}, 0.2f);

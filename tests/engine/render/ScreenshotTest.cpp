@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -97,6 +98,22 @@ protected:
         return std::nullopt;
     }
 
+    // The ground where the light through the demo box's top corner lands (beside the box on the
+    // camera's side, not hidden by it), and the ground well right of the box.
+    std::pair<Rgb, Rgb> ShadowAndLitGround(const Picture& shot) {
+        const engine::Light* light = engine::Light::Main(Eng());
+        EXPECT_NE(light, nullptr);
+        const Vec3 l = light ? light->Direction() : Vec3(0, -1, 0);
+        EXPECT_LT(l.y, 0);
+        const Vec3 inside(2.2f, 0.9f, 1.9f);
+        const Vec3 shadowPoint = inside + l * (-inside.y / l.y);
+        EXPECT_LT(shadowPoint.x, 2.0f) << "the demo's light should throw the box's shadow to its left";
+        const Vec3 shadowPixel = Camera()->WorldToScreenPoint(shadowPoint);
+        const Vec3 litPixel = Camera()->WorldToScreenPoint(Vec3(5.0f, 0, -1.0f));
+        return {shot.At(static_cast<int>(shadowPixel.x), static_cast<int>(shadowPixel.y)),
+                shot.At(static_cast<int>(litPixel.x), static_cast<int>(litPixel.y))};
+    }
+
     std::string output_;  // what render_snapshot printed: size, driver, GL version
 };
 
@@ -139,21 +156,21 @@ TEST_P(ScreenshotApiTest, KnownSceneHasExpectedColoursAtChosenPixels) {
 
     // The ground right of the box is lit; the ground where the light through the box's top corner lands
     // is in its shadow, clearly darker, with the same hue.
-    const engine::Light* light = engine::Light::Main(Eng());
-    ASSERT_NE(light, nullptr);
-    const Vec3 l = light->Direction();
-    ASSERT_LT(l.y, 0);
-    // The shadow of a point inside the box, landing beside it on the camera's side (not hidden by it).
-    const Vec3 inside(2.2f, 0.9f, 1.9f);
-    const Vec3 shadowPoint = inside + l * (-inside.y / l.y);
-    ASSERT_LT(shadowPoint.x, 2.0f) << "the demo's light should throw the box's shadow to its left";
-    const Vec3 shadowPixel = Camera()->WorldToScreenPoint(shadowPoint);
-    const Vec3 litPixel = Camera()->WorldToScreenPoint(Vec3(5.0f, 0, -1.0f));
-    const Rgb shade = shot->At(static_cast<int>(shadowPixel.x), static_cast<int>(shadowPixel.y));
-    const Rgb lit = shot->At(static_cast<int>(litPixel.x), static_cast<int>(litPixel.y));
+    const auto [shade, lit] = ShadowAndLitGround(*shot);
     EXPECT_GT(lit.g, lit.r) << "grass";
     EXPECT_GT(shade.g, shade.r) << "grass in shadow";
     EXPECT_LT(shade.g, lit.g * 0.8) << "the shadow darkens the ground";
+}
+
+// The shadow map's size is a setting; 0 draws no shadows, so the ground beside the box is as lit as
+// the ground away from it.
+TEST_F(ScreenshotTest, WithTheShadowMapOffNothingIsShadowed) {
+    if (!HaveXvfb())
+        GTEST_SKIP() << "xvfb-run or Xvfb is not installed (package xvfb)";
+    auto shot = Shoot(3, "shadows=0");
+    ASSERT_TRUE(shot);
+    const auto [shade, lit] = ShadowAndLitGround(*shot);
+    EXPECT_NEAR(shade.g, lit.g, lit.g * 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, ScreenshotApiTest, ::testing::Values("gl", "gles"),

@@ -32,8 +32,14 @@ int main(int argc, char** argv) {
     engine.SetClock(std::make_unique<engine::FixedStepClock>());
     engine::render::WindowOptions windowOptions;
     windowOptions.pauseOnFocusLoss = false;
-    for (int i = 3; i < argc; ++i)
-        windowOptions.preferGles = windowOptions.preferGles || std::string(argv[i]) == "gles";
+    // The picture is checked for the box's shadow: a map of its own unless "shadows=N" says otherwise.
+    windowOptions.shadowMapSize = 1024;
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        windowOptions.preferGles = windowOptions.preferGles || arg == "gles";
+        if (arg.rfind("shadows=", 0) == 0)
+            windowOptions.shadowMapSize = std::atoi(arg.c_str() + 8);
+    }
     std::string error;
     auto window = engine::render::Window::Open(engine, windowOptions, error);
     if (!window) {

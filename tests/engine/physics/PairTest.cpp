@@ -1,0 +1,65 @@
+// Which pairs the broadphase keeps: trigger pairs that no one hears are never made (until a listener
+// comes), and a walking ragdoll's bones, whose colliders are all off, leave no bounds behind where they
+// were made. Read from the Bullet world itself: the pair count is what these rules are for.
+
+#include "PhysicsFixture.h"
+#include "engine/physics/World.h"
+
+namespace physics_test {
+namespace {
+
+class PairTest : public PhysicsTest {
+protected:
+    int Pairs() {
+        return physics_internal::World::Of(Eng()).Dynamics().getPairCache()->getNumOverlappingPairs();
+    }
+    // A kinematic body with a trigger, as a walking human carries.
+    Rigidbody* Walker(const std::string& name, const Vec3& position) {
+        Rigidbody* body = Crate(name, position);
+        body->SetKinematic(true);
+        body->Object()->GetComponent<BoxCollider>()->SetTrigger(true);
+        return body;
+    }
+};
+
+TEST_F(PairTest, ComponentsSayWhetherTheyHearContacts) {
+    SceneObject* o = Make("O");
+    EXPECT_TRUE(o->AddComponent<ContactLog>()->HearsContacts());
+    EXPECT_FALSE(o->AddComponent<Rigidbody>()->HearsContacts());
+    EXPECT_FALSE(o->AddComponent<BoxCollider>()->HearsContacts());
+}
+
+TEST_F(PairTest, ATriggerPairNoOneHearsIsNotMadeUntilAListenerComes) {
+    Walker("A", {0, 0, 0});
+    Rigidbody* b = Walker("B", {0.5f, 0, 0});
+    Step(2);
+    EXPECT_EQ(Pairs(), 0);
+    ContactLog* log = Log(b->Object());
+    Step(2);
+    EXPECT_EQ(Pairs(), 1);
+    EXPECT_EQ(log->triggers, std::vector<std::string>{"A"});
+}
+
+TEST_F(PairTest, ABodyWithAllItsCollidersOffLeavesNoBoundsWhereItWasMade) {
+    Rigidbody* bone = Crate("Bone", {0, 1, 0});
+    bone->SetKinematic(true);
+    bone->Object()->GetComponent<BoxCollider>()->SetEnabled(false);
+    Step(1);
+    bone->Object()->SetPosition({10, 1, 0});
+    Step(2);
+    struct Found final : btBroadphaseAabbCallback {
+        int count = 0;
+        bool process(const btBroadphaseProxy*) override { return ++count > 0; }
+    } found;
+    physics_internal::World::Of(Eng()).Dynamics().getBroadphase()->aabbTest(btVector3(-50, -50, -50),
+                                                                            btVector3(50, 50, 50), found);
+    EXPECT_EQ(found.count, 0);
+    bone->Object()->GetComponent<BoxCollider>()->SetEnabled(true);
+    Step(1);
+    physics_internal::World::Of(Eng()).Dynamics().getBroadphase()->aabbTest(btVector3(9, 0, -1),
+                                                                            btVector3(11, 2, 1), found);
+    EXPECT_EQ(found.count, 1) << "its colliders back, it has bounds where it is";
+}
+
+}  // namespace
+}  // namespace physics_test
