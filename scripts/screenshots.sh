@@ -16,7 +16,8 @@ export ASAN_OPTIONS=detect_leaks=0
 # shoot NAME FRAMES [titan arguments...]: a fresh data folder each time, so no save changes the picture.
 # SIZE=1280x720 shoot ... takes it on a screen of that size.
 # A fresh player would be asked for consent first: the game's consent screen lets the game go unless a
-# shot asks for it (a later --set wins).
+# shot asks for it; a window would show the mediation network's ads over the screens, so the shots use
+# the silent simulator unless they ask for the mediation network (a later --set wins).
 shoot() {
     local name=$1 frames=$2 size=${SIZE:-720x1280}
     shift 2
@@ -24,7 +25,7 @@ shoot() {
     data=$(mktemp -d)
     XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data" XDG_CACHE_HOME="$data" \
         xvfb-run -a -s "-screen 0 ${size}x24" "$TITAN" --frames "$frames" --screenshot "$OUT/$name.png" \
-        --set window.width="${size%x*}" --set window.height="${size#*x}" --set debug.privacy_screen_skip=true "$@" \
+        --set window.width="${size%x*}" --set window.height="${size#*x}" --set debug.privacy_screen_skip=true --set ads.backend=simulator "$@" \
         >"$data/log.txt" 2>&1 || { cat "$data/log.txt" >&2; rm -rf "$data"; return 1; }
     rm -rf "$data"
     echo "$OUT/$name.png"
@@ -71,7 +72,13 @@ shot_game() {
     shoot_screen game 700 --taps "$(taps '4 press StartButton' '600 at Human+Animator-HumanShield 0 30')"
 }
 # Level 1 won by the level-1 script (seed 1 wins at about frame 2700), the coins counted up.
-shot_level_result() { shoot_screen level-result 3000 --seed 1 --taps tests/humans/Level1Win.taps; }
+# Turned, the script's aimed taps meet the settlement from further away and it wins later.
+shot_level_result() {
+    local win=(--level 1 --set startup.publisher_splash=false --set startup.game_splash=false --seed 1
+        --taps tests/humans/Level1Win.taps)
+    SIZE=720x1280 shoot level-result 3000 "${win[@]}"
+    SIZE=1280x720 shoot level-result-landscape 5000 "${win[@]}"
+}
 shot_location_result() { shoot_screen location-result 60 --set debug.screen=LocationResultScreen; }
 shot_defeat() { shoot_screen defeat 60 --set debug.screen=LevelDefeatScreen; }
 # The sound switched off.

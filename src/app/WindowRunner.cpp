@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/GameSession.h"
+#include "app/LeakCheck.h"
 #include "app/QuitSignals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,7 @@ int RunWindow(const Options& options) {
     // A screenshot needs no one to look at the window: SDL's offscreen driver may draw it.
     windowOptions.allowOffscreen = screenshot;
     windowOptions.pauseOnFocusLoss = !screenshot;
+    windowOptions.fitScreen = !screenshot;
     windowOptions.shadowMapSize = ShadowMapSize();
     std::string error;
     auto window = engine::render::Window::Open(engine, windowOptions, error);
@@ -163,6 +165,7 @@ int RunWindow(const Options& options) {
                         window->VideoDriver().c_str());
         }
     }
+    CheckLeaksWhileLibrariesAreLoaded();
     engine.Quit();
     if (const int code = session.Finish(); code != 0 && exitCode == 0)
         exitCode = code;

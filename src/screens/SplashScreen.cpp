@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiTweens.h"
+#include "vocabulary/GameStartGate.h"
 
 namespace Misc {
 
@@ -41,6 +42,18 @@ void SplashScreen::OnCreate() {
 
 void SplashScreen::OnDestroy() {
     startSequence.Kill();
+}
+
+void SplashScreen::OnStart() {
+    if (game::GameStartGate::IsHeld())
+        StartRoutine(ShowOnceTheGameStarts());
+    else
+        ShowQuorvelSplash();
+}
+
+engine::Routine SplashScreen::ShowOnceTheGameStarts() {
+    co_await engine::WaitUntil([] { return !game::GameStartGate::IsHeld(); });
+    ShowQuorvelSplash();
 }
 
 void SplashScreen::ShowQuorvelSplash() {

@@ -3,7 +3,8 @@
 // the reveal: the full-screen cover fades out over the game while the title logo slowly shrinks. With
 // the logos' timings the reveal starts 2.9 s after the splash starts. When the cover has faded and the
 // hold after it (`displayDuration`) is over, the splash hides itself, so the title does not stay over
-// the game's screens.
+// the game's screens. While the game's consent screen holds the game back, the splash waits: it plays
+// when the game starts, not unseen under the consent screen.
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
@@ -29,7 +30,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnStart() override { ShowQuorvelSplash(); }
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
@@ -42,6 +43,7 @@ private:
         bool last;
     };
     engine::Routine LogoRoutine(engine::Handle<engine::ui::CanvasGroup> logo, Logo timing);
+    engine::Routine ShowOnceTheGameStarts();
 
     engine::Handle<engine::ui::RectTransform> logoRectTransform;
     engine::Handle<engine::ui::Image> fade;

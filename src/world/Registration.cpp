@@ -1,6 +1,7 @@
 #include "world/Registration.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "world/GroundSkirt.h"
 #include "world/InteractableObject.h"
 #include "world/InteractableObjectDamageble.h"
 #include "world/RagdollComponent.h"
@@ -27,6 +28,7 @@ void RegisterWorldClasses(engine::ClassRegistry& registry) {
         {InteractableObject::kClassName, IDamageTarget::kClassName, ICollisionTarget::kClassName});
     registry.RegisterComponent<ThrowableObject>({"Behaviour"});
     registry.RegisterComponent<RagdollComponent>({"Behaviour"});
+    registry.RegisterComponent<GroundSkirt>({"Behaviour"});
     registry.RegisterComponent<SandboxCrate>(
         {InteractableObject::kClassName, IThrowable::kClassName, IDamageSource::kClassName});
     registry.RegisterComponent<SandboxTarget>(

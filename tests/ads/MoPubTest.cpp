@@ -12,6 +12,8 @@
 #include "ads/MoPubFixture.h"
 #include "ads/mopub/MoPubTestManager.h"
 #include "ads/simulator/ZemraAdsSimulator.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TestInput.h"
 
@@ -63,6 +65,22 @@ TEST_F(MoPubTest, TheMediationBackEndReplacesTheSimulatorAsOneObject) {
     EXPECT_EQ(ads, nullptr);
     EXPECT_NE(dynamic_cast<Zemra::Core::Ads::ZemraAdsSimulator*>(container->Resolve<IAds>().get()), nullptr);
     EXPECT_FALSE(RunWaiter()) << "no MoPub waiter without the mediation back end";
+}
+
+TEST_F(MoPubTest, UnsetTheBackEndIsTheMediationNetworkInAWindowAndTheSimulatorHeadless) {
+    auto use = [](const std::string& backend) {
+        engine::Settings settings;
+        settings.LoadText(MoPubSettings(backend), "test");
+        engine::SetGlobalSettings(std::move(settings));
+    };
+    use("");
+    EXPECT_FALSE(Zemra::Ads::Mopub::MoPubInstaller::MediationChosen()) << "headless";
+    engine::EngineOptions options;
+    options.headless = false;
+    engine::Engine windowed(std::move(options));
+    EXPECT_TRUE(Zemra::Ads::Mopub::MoPubInstaller::MediationChosen()) << "in a window";
+    use("simulator");
+    EXPECT_FALSE(Zemra::Ads::Mopub::MoPubInstaller::MediationChosen()) << "a window told to simulate";
 }
 
 TEST_F(MoPubTest, StartUpPassesTwelveNetworksThenLoadsEachKindOnceInitialised) {

@@ -19,6 +19,7 @@
 #include "screens/PlayerSettingsView.h"
 #include "screens/SplashScreen.h"
 #include "titan/TitanController.h"
+#include "vocabulary/GameStartGate.h"
 
 namespace screens_testing {
 namespace {
@@ -126,6 +127,8 @@ TEST(OnOffButtonTest, LabelAndOverlayFollowTheState) {
 class SplashTest : public ScreensTest {
 protected:
     void SetUp() override {
+        if (HeldByConsent())
+            game::GameStartGate::Hold();
         BuildGame({.splash = true});
         // It keeps itself across scene loads.
         for (const auto& root : Eng().PersistentScene().Roots()) {
@@ -141,9 +144,30 @@ protected:
             ->Alpha();
     }
 
+    virtual bool HeldByConsent() const { return false; }
+
     engine::SceneObject* splash = nullptr;
     Misc::SplashScreen* screen = nullptr;
 };
+
+class SplashUnderConsentTest : public SplashTest {
+protected:
+    bool HeldByConsent() const override { return true; }
+};
+
+TEST_F(SplashUnderConsentTest, WaitsForTheConsentScreenToLetTheGameGo) {
+    StepSeconds(5);
+    EXPECT_FALSE(logs_.Contains("STart quorvel splash"));
+    EXPECT_FALSE(splash->FindPath("QuorvelSplash")->ActiveSelf()) << "nothing plays under the consent screen";
+    EXPECT_FALSE(screen->SplashCompleted());
+
+    game::GameStartGate::Release();
+    StepSeconds(0.3);
+    EXPECT_TRUE(logs_.Contains("STart quorvel splash"));
+    EXPECT_GT(Alpha("QuorvelLogo"), 0);
+    StepSeconds(2.8);
+    EXPECT_TRUE(screen->SplashCompleted()) << "the reveal follows the logos as on any start";
+}
 
 TEST_F(SplashTest, ThreeLogosThenTheRevealThenItStepsAside) {
     EXPECT_TRUE(logs_.Contains("STart quorvel splash"));

@@ -3,6 +3,7 @@
 #include "ads/core/IAds.h"
 #include "ads/mopub/MoPubAdManager.h"
 #include "ads/mopub/MoPubWaiter.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "framework/core/loader/IWaiter.h"
@@ -15,7 +16,13 @@ void MoPubInstaller::SetAdConfig(std::shared_ptr<MoPubAdConfig> config) {
 }
 
 bool MoPubInstaller::MediationChosen() {
-    const std::string backend = engine::GlobalSettings().GetString("ads.backend", "simulator");
+    // A player who presses "watch video" in a window expects to see one: windowed runs show the stand-in's
+    // drawn ads unless told otherwise. Headless runs (tests, bots) keep the quick, silent simulator.
+    const engine::Engine* engine = engine::Engine::TryCurrent();
+    const bool windowed = engine && !engine->Headless();
+    std::string backend = engine::GlobalSettings().GetString("ads.backend");
+    if (backend.empty())
+        backend = windowed ? "mediation" : "simulator";
     if (backend == "mediation")
         return true;
     if (backend != "simulator")

@@ -3,7 +3,8 @@
 // binds its configuration as the ad configuration; then, when the setting "ads.backend" is "mediation",
 // replaces the stand-by ad service with MoPubAdManager (one object for IAds, IAdsEvents,
 // AbstractAdManager and MoPubAdManager), binds the SDK (the stand-in here) and adds
-// MoPubWaiter to the start-up waiters. With "simulator" (the default) the simulator stays.
+// MoPubWaiter to the start-up waiters. With "simulator" the simulator stays. Unset, a windowed run takes
+// the mediation network and a headless one the simulator.
 
 #include "ads/mopub/MoPubAdConfig.h"
 #include "engine/core/Handle.h"
@@ -21,8 +22,8 @@ public:
     void InstallBindings(engine::di::Container& container) override;
     void SetAdConfig(std::shared_ptr<MoPubAdConfig> config);
 
-    // "ads.backend" is "mediation" (anything but "simulator" or "mediation" is logged and read as the
-    // simulator).
+    // "ads.backend" is "mediation", or is unset in a windowed run (anything but "simulator" or
+    // "mediation" is logged and read as the simulator).
     static bool MediationChosen();
 
 private:

@@ -35,11 +35,13 @@ public:
     // Compiles the shaders and makes the meshes; false with `error` set when the context cannot.
     bool Init(std::string& error);
 
-    // The side of the light's square shadow map, in texels. 0 draws no shadows, the default: under
-    // Mesa's software renderer shadows make the busiest level's frame 1.4 to 1.6 times as long, past
-    // 60 fps (docs/render.md). Other sizes are kept within kMinShadowMapSize..kMaxShadowMapSize; a real
-    // GPU draws 1024 or 2048 for next to nothing. May be changed between frames.
-    static constexpr int kDefaultShadowMapSize = 0;
+    // The side of the light's square shadow map, in texels; 0 draws no shadows. The default, 1024, is the
+    // largest size at which the busiest level's 720 x 1280 frame still has a wide margin under 60 fps with
+    // Mesa's software renderer (8.7 ms median, 10.1 ms p99; 2048 costs a further 0.8 ms and shows no
+    // more detail at a phone's size; docs/render.md). Without shadows the humans seem to float over the
+    // ground. Other sizes are kept within kMinShadowMapSize..kMaxShadowMapSize. May be changed between
+    // frames.
+    static constexpr int kDefaultShadowMapSize = 1024;
     static constexpr int kMinShadowMapSize = 256;
     static constexpr int kMaxShadowMapSize = 4096;
     void SetShadowMapSize(int texels);

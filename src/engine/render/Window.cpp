@@ -7,6 +7,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -61,6 +62,18 @@ Vec2 WindowPointToScreenPixels(Vec2 point, Vec2 windowSize, Vec2 drawableSize) {
 
 Vec2 TouchToScreenPixels(Vec2 normalized, Vec2 drawableSize) {
     return Vec2(normalized.x * drawableSize.x, (1 - normalized.y) * drawableSize.y);
+}
+
+WindowSize FitWindowToScreen(WindowSize requested, WindowSize usable) {
+    if (usable.width <= 0 || usable.height <= 0 || requested.width <= 0 || requested.height <= 0)
+        return requested;
+    if (requested.width <= usable.width && requested.height <= usable.height)
+        return requested;
+    const double room = usable.height * 0.9;
+    const double scale = std::min(usable.width / static_cast<double>(requested.width),
+                                  room / static_cast<double>(requested.height));
+    return {std::max(1, static_cast<int>(requested.width * scale)),
+            std::max(1, static_cast<int>(requested.height * scale))};
 }
 
 struct Window::Impl {
@@ -128,6 +141,23 @@ struct Window::Impl {
         return true;
     }
 
+    void FitToScreen() {
+        // The offscreen and dummy drivers have no screen anyone looks at: their windows keep their size.
+        SDL_Rect usable{};
+        if (!options.fitScreen || driver == "offscreen" || driver == "dummy" ||
+            SDL_GetDisplayUsableBounds(0, &usable) != 0)
+            return;
+        const WindowSize requested{options.width, options.height};
+        const WindowSize fitted = FitWindowToScreen(requested, {usable.w, usable.h});
+        if (fitted == requested)
+            return;
+        log::Info("Window: " + std::to_string(requested.width) + "x" + std::to_string(requested.height) +
+                  " does not fit the screen's " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                  "; opened at " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
+        options.width = fitted.width;
+        options.height = fitted.height;
+    }
+
     bool Open(std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start SDL's video: ") + SDL_GetError();
@@ -141,6 +171,7 @@ struct Window::Impl {
                     "display: xvfb-run -a -s '-screen 0 720x1280x24' titan ...";
             return false;
         }
+        FitToScreen();
         const bool first = options.preferGles;
         if (!CreateContext(first) && !CreateContext(!first)) {
             error = std::string("cannot make an OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -31,9 +31,23 @@ struct WindowOptions {
     bool pauseOnFocusLoss = true;
     // Ask for an OpenGL ES 3.0 context first (the phone's API) instead of desktop OpenGL 3.3 core.
     bool preferGles = false;
+    // Shrink a window the screen cannot hold (the upright default on a 1080-pixel desktop) to fit it, with
+    // the same shape. Off where the exact size matters more than the view (screenshots).
+    bool fitScreen = true;
     // The light's shadow map side in texels, 0 for no shadows (Renderer::SetShadowMapSize).
     int shadowMapSize = Renderer::kDefaultShadowMapSize;
 };
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The requested size, scaled down with its shape kept when it does not fit the screen's usable area
+// (an unknown area, 0 wide or high, fits anything). A shrunk window leaves a tenth of the height for
+// the window manager's title bar, which the usable area does not count.
+WindowSize FitWindowToScreen(WindowSize requested, WindowSize usable);
 
 // Pointer positions: a window point (top-left origin, in window units) to drawable pixels from the
 // bottom-left; a touch position (0..1 across the window, top-left origin) to the same pixels.
