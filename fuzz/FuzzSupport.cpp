@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -35,6 +36,13 @@ engine::Engine& SharedEngine() {
 
 std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+void Check(bool holds, const char* what) {
+    if (holds)
+        return;
+    std::fprintf(stderr, "fuzz: the input breaks a rule: %s\n", what);
+    std::abort();
 }
 
 }  // namespace fuzz

@@ -17,5 +17,8 @@ namespace fuzz {
 engine::Engine& SharedEngine();
 const std::string& AssetsRoot();
 std::string_view Text(const uint8_t* data, size_t size);
+// A property every input must keep (a round trip, a reason for a refusal): when it fails, says which
+// and aborts, which libFuzzer reports as a crash and the regression test as a failure.
+void Check(bool holds, const char* what);
 
 }  // namespace fuzz

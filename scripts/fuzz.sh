@@ -12,7 +12,8 @@
 # script fails. Turn each finding into a regression test of the normal suite. The execution counts are
 # printed at the end and kept in build/fuzz/results.txt (docs/hardening.md records a long run's).
 #
-# A new target: fuzz/fuzz_<name>.cpp, its name in fuzz/CMakeLists.txt, and a seeds line below.
+# A new target: fuzz/fuzz_<name>.cpp, its name in fuzz/CMakeLists.txt, and a seeds line below (hand-made
+# seeds, replies a server might send, live in fuzz/seeds/).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -35,11 +36,16 @@ declare -A SEEDS=(
   [fuzz_settings]="assets/settings.example.json tests/fixtures/remote/*.json"
   [fuzz_taps]="tests/*/*.taps"
   [fuzz_animator]="assets/animators/*.json"
+  [fuzz_privacy]="fuzz/seeds/any-reply/* fuzz/seeds/privacy/* assets/i18n/*.json"
+  [fuzz_analytics]="fuzz/seeds/any-reply/* fuzz/seeds/analytics/* tests/fixtures/remote/*.json"
+  [fuzz_mopub]="fuzz/seeds/any-reply/* fuzz/seeds/mopub/* assets/services/mopub/*.json assets/data/ads/MoPub*.json"
+  [fuzz_replay]="fuzz/seeds/replay/* tests/fixtures/replays/*.replay"
 )
 
 TARGETS=("$@")
 if ((${#TARGETS[@]} == 0)); then
-  TARGETS=(fuzz_scene fuzz_template fuzz_save fuzz_settings fuzz_taps fuzz_animator)
+  TARGETS=(fuzz_scene fuzz_template fuzz_save fuzz_settings fuzz_taps fuzz_animator fuzz_privacy fuzz_analytics
+    fuzz_mopub fuzz_replay)
 fi
 
 OUT=build/fuzz

@@ -3,15 +3,19 @@
 # and restarted at random moments; after every kill the saves must load and progress never go back.
 # Run it on the sanitized build (the default) so that any ASan or UBSan report fails it too.
 #
-#   scripts/soak.sh [--levels N] [--runs N] [--seed S] [--player CMD] [--titan PATH] [--assets DIR]
+#   scripts/soak.sh [--levels N] [--runs N] [--seed S] [--player bot|debug-win|CMD] [--kill-within S]
+#                   [--titan PATH] [--assets DIR]
 #
 #   --levels N   stop once the player has won N levels (default 20)
 #   --runs N     most player starts (default 25 x levels); each is killed at a random moment,
 #                every fifth one asked to quit (SIGTERM) instead
 #   --seed S     seed of the kill moments and of the player's runs (default: random, printed)
-#   --player CMD the player, run by bash with TITAN, ASSETS and SOAK_SEED set and the data folder in
-#                XDG_DATA_HOME (default: the game winning each level 40 frames after it loads, through
-#                --set debug.win_level_after_frames; the automatic player takes its place later)
+#   --player P   who plays: "bot" (default) the automatic player, level after level as the saves go
+#                (titan bot --games 0); "debug-win" the game winning each level 40 frames after it
+#                loads and then waiting on the result screen (--set debug.win_level_after_frames, one
+#                level a run, quicker: the CI form); or a command, run by bash with TITAN, ASSETS and
+#                SOAK_SEED set and the data folder in XDG_DATA_HOME
+#   --kill-within S  each run is stopped at a random moment 0.05 to S seconds after its start (default 3)
 #   --titan PATH the program (default build/dev/titan), --assets DIR its data files (default assets)
 #
 # The short form runs in CI as the ctest "soak_short"; the long form by hand, figures in
@@ -24,19 +28,26 @@ RUNS=
 SEED=$((RANDOM * 32768 + RANDOM))
 TITAN=build/dev/titan
 ASSETS=assets
-PLAYER='exec "$TITAN" --headless --assets "$ASSETS" --seed "$SOAK_SEED" --frames 100000000 --set debug.win_level_after_frames=40'
+PLAYER=bot
+KILL_WITHIN=3
 while (($#)); do
   case $1 in
     --levels) LEVELS=$2; shift 2 ;;
     --runs) RUNS=$2; shift 2 ;;
     --seed) SEED=$2; shift 2 ;;
     --player) PLAYER=$2; shift 2 ;;
+    --kill-within) KILL_WITHIN=$2; shift 2 ;;
     --titan) TITAN=$2; shift 2 ;;
     --assets) ASSETS=$2; shift 2 ;;
     *) echo "soak: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 RUNS=${RUNS:-$((LEVELS * 25))}
+case $PLAYER in
+  bot) PLAYER='exec "$TITAN" --assets "$ASSETS" --seed "$SOAK_SEED" bot --games 0' ;;
+  debug-win) PLAYER='exec "$TITAN" --headless --assets "$ASSETS" --seed "$SOAK_SEED" --frames 100000000 --set debug.win_level_after_frames=40' ;;
+esac
+[[ $KILL_WITHIN =~ ^[0-9]+$ ]] && ((KILL_WITHIN >= 1)) || { echo "soak: --kill-within takes whole seconds >= 1" >&2; exit 2; }
 [[ -x $TITAN ]] || { echo "soak: no program at $TITAN (build it first)" >&2; exit 2; }
 
 HOME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/titan-soak-XXXXXX")
@@ -78,8 +89,8 @@ started=$(date +%s)
 for ((run = 1; run <= RUNS; run++)); do
   SOAK_SEED=$((SEED + run)) bash -c "$PLAYER" >"$HOME_DIR/player.log" 2>&1 &
   pid=$!
-  # Anywhere from the start-up to a few levels in: 0.05 to 3 s.
-  sleep "$(printf '%d.%03d' $((RANDOM % 3)) $((50 + RANDOM % 950)))"
+  # Anywhere from the start-up to a few levels in: 0.05 to KILL_WITHIN s.
+  sleep "$(printf '%d.%03d' $((RANDOM % KILL_WITHIN)) $((50 + RANDOM % 950)))"
   if ((run % 5 == 0)); then
     kill -TERM "$pid" 2>/dev/null || true
     quits=$((quits + 1))

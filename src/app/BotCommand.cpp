@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <system_error>
 
@@ -30,27 +31,7 @@ namespace {
 // A level whose humans never came (a broken scene) is called off after this many frames of start-up.
 constexpr uint64_t kStartUpFrames = 3600;
 
-int PlayOne(Options options) {
-    if (options.bot.run > 0) {
-        const auto level = tools::ReportLevelFor(options.bot.run);
-        options.level = level->level;
-        options.scene = level->scene;
-    }
-    InstallQuitSignals();
-    GameSession session(options, true);
-    engine::Engine& engine = session.Engine();
-    tools::LevelWatch watch(engine);
-    if (!session.StartGame())
-        return 1;
-    while (!engine.QuitRequested() && !QuitSignalled()) {
-        engine.Frame();
-        session.AfterFrame();
-        if (watch.Ended())
-            break;
-        if (watch.Started() ? watch.Seconds() >= options.bot.limitSeconds
-                            : engine.GetTime().frameCount >= kStartUpFrames)
-            break;
-    }
+tools::GameResult ResultOf(const Options& options, const tools::LevelWatch& watch, int taps) {
     tools::GameResult result;
     result.index = options.bot.run;
     result.seed = static_cast<int>(options.seed);
@@ -62,11 +43,53 @@ int PlayOne(Options options) {
         result.titanHealth = titan->CurrentHealth();
         result.titanFullHealth = titan->Health();
     }
-    result.taps = session.BotTaps();
+    result.taps = taps;
+    return result;
+}
+
+// One game, or with --games level after level in one run: the bot moves on from each result screen, and
+// each game's result line is printed as it ends (the last one after the summary).
+int PlayOne(Options options) {
+    if (options.bot.run > 0) {
+        const auto level = tools::ReportLevelFor(options.bot.run);
+        options.level = level->level;
+        options.scene = level->scene;
+    }
+    InstallQuitSignals();
+    GameSession session(options, true);
+    engine::Engine& engine = session.Engine();
+    auto watch = std::make_unique<tools::LevelWatch>(engine);
+    if (!session.StartGame())
+        return 1;
+    uint64_t gameFromFrame = 0;
+    int tapsBefore = 0;
+    for (int played = 1;; ++played) {
+        bool calledOff = false;
+        while (!engine.QuitRequested() && !QuitSignalled()) {
+            engine.Frame();
+            session.AfterFrame();
+            if (watch->Ended())
+                break;
+            if (watch->Started() ? watch->Seconds() >= options.bot.limitSeconds
+                                 : engine.GetTime().frameCount - gameFromFrame >= kStartUpFrames) {
+                calledOff = true;
+                break;
+            }
+        }
+        if (calledOff || !watch->Ended() || played == options.bot.games)
+            break;
+        std::printf("%s\n", ResultOf(options, *watch, session.BotTaps() - tapsBefore).ToJson().c_str());
+        std::fflush(stdout);
+        tapsBefore = session.BotTaps();
+        gameFromFrame = engine.GetTime().frameCount;
+        watch = std::make_unique<tools::LevelWatch>(engine);
+    }
+    const tools::GameResult result = ResultOf(options, *watch, session.BotTaps() - tapsBefore);
     engine.Quit();
     const int code = session.Finish();
     std::printf("%s\n%s\n", session.Summary().c_str(), result.ToJson().c_str());
-    if (!watch.Started()) {
+    // (A run stopped from outside between two games is no fault.)
+    if (!watch->Started() && !QuitSignalled()) {
         engine::log::Error("Bot: the level never started");
         return 1;
     }

@@ -104,6 +104,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     bot->add_option("--report", o.bot.report, "Also write the report's Markdown to this file");
     bot->add_option("--limit", o.bot.limitSeconds, "Game seconds after which a game is called off")
         ->check(CLI::Range(1.0, 3600.0));
+    bot->add_option("--games", o.bot.games,
+                    "Games to play one after another, each on the level the progress gives (0: until "
+                    "stopped; a game called off ends the run)")
+        ->check(CLI::Range(0, 1000000));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -24,6 +24,7 @@ struct BotOptions {
     int jobs = 4;              // games played at once for the report
     std::string report;        // --report FILE: the report's Markdown also goes to this file
     double limitSeconds = 90;  // a game not over by then counts as neither won nor lost
+    int games = 1;             // --games N: games one after another, as the progress goes (0: no end)
 };
 
 struct Options {

@@ -89,6 +89,7 @@ GameSession::GameSession(const Options& options, bool headless) : options_(optio
     if (options.mode == Mode::Bot) {
         tools::BotOptions bot;
         bot.idle = options.bot.idle;
+        bot.playOn = options.bot.games != 1;
         bot_ = std::make_unique<tools::Bot>(*engine_, bot);
     }
     debugScreen_ = engine::GlobalSettings().GetString("debug.screen");

@@ -30,6 +30,8 @@ constexpr float kThrowLead = 0.7f;
 constexpr float kSplash = 1.5f;
 // The main screen's button that starts the level.
 constexpr const char* kStartButton = "StartButton";
+// The result screens' button that pays the plain coins and moves on.
+constexpr const char* kMoveOnButton = "PlainButton";
 // Humans in view worth a weapon rather than a body.
 constexpr size_t kCrowd = 3;
 
@@ -185,6 +187,12 @@ void Bot::AfterFrame() {
     if (const std::optional<engine::Vec2> start = ElementCentre(engine_, kStartButton)) {
         Tap(*start, "press the start button");
         return;
+    }
+    if (options_.playOn) {
+        if (const std::optional<engine::Vec2> moveOn = ElementCentre(engine_, kMoveOnButton)) {
+            Tap(*moveOn, "press the result screen's button");
+            return;
+        }
     }
     if (options_.idle)
         return;

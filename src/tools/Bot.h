@@ -28,6 +28,9 @@ struct BotOptions {
     double secondsBetweenTaps = 0.5;
     // Starts the level and then leaves the Titan alone (the report's idle games).
     bool idle = false;
+    // On a result screen, presses the plain button that moves on (the next level after a win, the same
+    // one again after a defeat), so that one run plays level after level.
+    bool playOn = false;
 };
 
 class Bot {

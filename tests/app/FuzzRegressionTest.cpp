@@ -18,6 +18,10 @@ TITAN_FUZZ_ENTRY(FuzzSave)
 TITAN_FUZZ_ENTRY(FuzzSettings)
 TITAN_FUZZ_ENTRY(FuzzTaps)
 TITAN_FUZZ_ENTRY(FuzzAnimator)
+TITAN_FUZZ_ENTRY(FuzzPrivacy)
+TITAN_FUZZ_ENTRY(FuzzAnalytics)
+TITAN_FUZZ_ENTRY(FuzzMopub)
+TITAN_FUZZ_ENTRY(FuzzReplay)
 
 namespace {
 
@@ -28,9 +32,10 @@ struct Target {
     int (*run)(const uint8_t*, size_t);
 };
 
-const Target kTargets[] = {{"scene", FuzzScene}, {"template", FuzzTemplate},
-                           {"save", FuzzSave},   {"settings", FuzzSettings},
-                           {"taps", FuzzTaps},   {"animator", FuzzAnimator}};
+const Target kTargets[] = {
+    {"scene", FuzzScene}, {"template", FuzzTemplate}, {"save", FuzzSave},       {"settings", FuzzSettings},
+    {"taps", FuzzTaps},   {"animator", FuzzAnimator}, {"privacy", FuzzPrivacy}, {"analytics", FuzzAnalytics},
+    {"mopub", FuzzMopub}, {"replay", FuzzReplay}};
 
 TEST(FuzzRegressionTest, EveryFindingIsReadWithoutACrash) {
     int replayed = 0;

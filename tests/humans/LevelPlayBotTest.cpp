@@ -42,6 +42,18 @@ TEST(LevelPlayBotTest, PoolLevelsPlayToTheirEnd) {
     }
 }
 
+TEST(LevelPlayBotTest, WithGamesTheBotMovesOnFromEachResultScreen) {
+    const auto run = Titan("bot --seed 1 --games 3");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    size_t wins = 0;
+    for (size_t at = run.output.find("\"won\":true"); at != std::string::npos;
+         at = run.output.find("\"won\":true", at + 1))
+        ++wins;
+    EXPECT_EQ(wins, 3u) << run.output;
+    // The third game was level 3: the saves moved on after each win.
+    EXPECT_NE(run.output.find("\"level\":3,"), std::string::npos) << run.output;
+}
+
 TEST(LevelPlayBotTest, ABadRangeIsRefused) {
     const auto run = Titan("bot --levels 0-30");
     EXPECT_EQ(run.exitCode, 2) << run.output;

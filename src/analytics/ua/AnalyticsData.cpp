@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/data/FieldJson.h"
+#include "services/common/JsonDepth.h"
 
 namespace Zemra::Core::Analytics {
 
@@ -51,6 +52,12 @@ std::string AnalyticsData::Problem() const {
 
 AnalyticsDataRead ReadAnalyticsData(std::string_view text) {
     AnalyticsDataRead result;
+    // The record is written out again for the field reader (dump() recurses once per level): a stored
+    // text nested deeper than any record would use up the stack.
+    if (services::NestsDeeperThan(text, services::MAX_REPLY_NESTING)) {
+        result.error = "the text nests too deeply";
+        return result;
+    }
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         result.error = "the text is not a JSON object";

@@ -43,8 +43,8 @@ struct AnalyticsDataRead {
     std::string error;
 };
 
-// Reads a stored "AnalyticsData" text as the store does (a JSON object; "$type" is ignored), then checks
-// it. Pure: text in, record or error out.
+// Reads a stored "AnalyticsData" text as the store does (a JSON object nested at most 64 levels; "$type"
+// is ignored), then checks it. Pure: text in, record or error out.
 AnalyticsDataRead ReadAnalyticsData(std::string_view text);
 
 }  // namespace Zemra::Core::Analytics

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "services/common/JsonDepth.h"
 
 namespace services::upload {
 
@@ -35,6 +36,10 @@ std::string NewInstallId() {
 }  // namespace
 
 std::optional<OutboxEntry> ReadOutboxLine(std::string_view line) {
+    // The event is written out again (dump() recurses once per level): a damaged line nested deeper than
+    // any event would use up the stack.
+    if (NestsDeeperThan(line, MAX_REPLY_NESTING))
+        return std::nullopt;
     const auto doc = nlohmann::json::parse(line, nullptr, false);
     if (!doc.is_object())
         return std::nullopt;
@@ -47,6 +52,8 @@ std::optional<OutboxEntry> ReadOutboxLine(std::string_view line) {
 }
 
 std::optional<OutboxState> ReadOutboxState(std::string_view text) {
+    if (NestsDeeperThan(text, MAX_REPLY_NESTING))
+        return std::nullopt;
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object())
         return std::nullopt;

@@ -28,7 +28,8 @@ struct OutboxState {
 
 // Readers of the two files' texts (pure: text in, result out). A line is an object with a positive
 // integer "seq" and an object "event"; the state is an object with a non-negative integer "sent" and a
-// text "install" of 8 to 64 hex digits. Anything else gives nothing.
+// text "install" of 8 to 64 hex digits. Anything else, or a text nested deeper than 64 levels, gives
+// nothing.
 std::optional<OutboxEntry> ReadOutboxLine(std::string_view line);
 std::optional<OutboxState> ReadOutboxState(std::string_view text);
 std::string WriteOutboxLine(const OutboxEntry& entry);
