@@ -12,7 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/TestInput.h"
 #include "flow/GameController.h"
+#include "flow/PlayerController.h"
 #include "titan/TitanController.h"
+#include "titan/upgrades/TitanUpgradesController.h"
 #include "tools/ScreenTargets.h"
 #include "vocabulary/GameInterfaces.h"
 #include "world/InteractableObject.h"
@@ -32,6 +34,18 @@ constexpr float kSplash = 1.5f;
 constexpr const char* kStartButton = "StartButton";
 // The result screens' button that pays the plain coins and moves on.
 constexpr const char* kMoveOnButton = "PlainButton";
+// The main screen's buy buttons, by the upgrade track they sell.
+struct Shelf {
+    std::string_view track;
+    const char* button;
+    const char* what;
+};
+constexpr Shelf kShelves[] = {
+    {game::HealthUpgradeController::kClassName, "IncreaseHealthButton", "buy the health upgrade"},
+    {game::DamageUpgradeController::kClassName, "IncreaseDamageButton", "buy the damage upgrade"},
+    {game::CritHitUpgradeController::kClassName, "IncreaseCritHitChanceButton",
+     "buy the critical-hit upgrade"},
+};
 // Humans in view worth a weapon rather than a body.
 constexpr size_t kCrowd = 3;
 
@@ -183,8 +197,15 @@ void Bot::AfterFrame() {
 
     if (now - lastTapAt_ < options_.secondsBetweenTaps)
         return;
-    // The main screen first: the level starts when its start button is pressed.
+    // The main screen first: a player going from level to level spends the coins there, then the level
+    // starts when its start button is pressed.
     if (const std::optional<engine::Vec2> start = ElementCentre(engine_, kStartButton)) {
+        if (options_.playOn) {
+            if (const std::optional<Choice> buy = ChooseUpgrade()) {
+                Tap(buy->pixel, buy->what);
+                return;
+            }
+        }
         Tap(*start, "press the start button");
         return;
     }
@@ -208,6 +229,32 @@ void Bot::AfterFrame() {
     if (!choice || CoverAt(engine_, choice->pixel))
         return;
     Tap(choice->pixel, choice->what);
+}
+
+std::optional<Bot::Choice> Bot::ChooseUpgrade() const {
+    const game::PlayerController* player = game::PlayerController::Instance();
+    game::TitanUpgradesController* upgrades = game::TitanUpgradesController::Instance();
+    if (!player || !upgrades)
+        return std::nullopt;
+    // The cheapest upgrade the coins reach, so that the three tracks rise together.
+    const Shelf* cheapest = nullptr;
+    float cheapestPrice = 0;
+    for (const Shelf& shelf : kShelves) {
+        const game::IUpgradeController* track = upgrades->GetControllerByTypeName(shelf.track);
+        if (!track || track->CurrentLevel() >= game::IUpgradeController::kMaxLevel)
+            continue;
+        const float price = track->GetPrice();
+        if (price <= player->Money() && (!cheapest || price < cheapestPrice)) {
+            cheapest = &shelf;
+            cheapestPrice = price;
+        }
+    }
+    if (!cheapest)
+        return std::nullopt;
+    const std::optional<engine::Vec2> button = ElementCentre(engine_, cheapest->button);
+    if (!button)
+        return std::nullopt;
+    return Choice{*button, cheapest->what};
 }
 
 void Bot::Tap(const engine::Vec2& pixel, const std::string& what) {

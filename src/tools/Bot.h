@@ -29,7 +29,8 @@ struct BotOptions {
     // Starts the level and then leaves the Titan alone (the report's idle games).
     bool idle = false;
     // On a result screen, presses the plain button that moves on (the next level after a win, the same
-    // one again after a defeat), so that one run plays level after level.
+    // one again after a defeat), so that one run plays level after level; on the main screen, first
+    // spends the coins on upgrades, as a player going on for long must to keep up with the levels.
     bool playOn = false;
 };
 
@@ -50,6 +51,8 @@ private:
     void Tap(const engine::Vec2& pixel, const std::string& what);
     std::optional<Choice> Choose(const engine::Camera& camera);
     std::optional<Choice> ChooseWithEmptyHands(const engine::Camera& camera);
+    // The main screen's buy button of the cheapest upgrade the coins reach, when there is one.
+    std::optional<Choice> ChooseUpgrade() const;
     // The weapon in view nearest the screen's centre: a tree, a cannon, a shark, a barrel, in that order.
     std::optional<Choice> TakeWeapon(const engine::Camera& camera);
     std::optional<Choice> ChooseThrowTarget(const engine::Camera& camera, bool holdsHuman);

@@ -42,16 +42,20 @@ TEST(LevelPlayBotTest, PoolLevelsPlayToTheirEnd) {
     }
 }
 
-TEST(LevelPlayBotTest, WithGamesTheBotMovesOnFromEachResultScreen) {
-    const auto run = Titan("bot --seed 1 --games 3");
+TEST(LevelPlayBotTest, WithGamesTheBotMovesOnFromEachResultScreenAndSpendsItsCoins) {
+    const auto run = Titan("bot --seed 1 --games 4");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     size_t wins = 0;
     for (size_t at = run.output.find("\"won\":true"); at != std::string::npos;
          at = run.output.find("\"won\":true", at + 1))
         ++wins;
-    EXPECT_EQ(wins, 3u) << run.output;
-    // The third game was level 3: the saves moved on after each win.
-    EXPECT_NE(run.output.find("\"level\":3,"), std::string::npos) << run.output;
+    EXPECT_EQ(wins, 4u) << run.output;
+    // The fourth game was level 4: the saves moved on after each win.
+    EXPECT_NE(run.output.find("\"level\":4,"), std::string::npos) << run.output;
+    // Three wins' coins bought the first health upgrade before the fourth game.
+    const size_t last = run.output.rfind("bot-result");
+    ASSERT_NE(last, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\"titanFullHealth\":1000.0", last), std::string::npos) << run.output;
 }
 
 TEST(LevelPlayBotTest, ABadRangeIsRefused) {
