@@ -157,6 +157,10 @@ void World::ResolveCollider(Collider& c) {
     obj.setCollisionShape(s.shape.get());
     s.tag.body = body;
     s.tag.collider = &c;
+    s.tag.outOfReach = false;
+    // Joining a body out of reach: all of it comes back, and goes out again together at the next step.
+    if (body && body->State().tag.outOfReach)
+        SetOutOfReach(*body, false);
     s.tag.heard = Heard(&o) || (body && Heard(body->Object()));
     obj.setUserPointer(&s.tag);
     int flags = c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -204,6 +208,10 @@ void World::RebuildBody(Rigidbody& b) {
     // world twice (Bullet's pair cache has no index by object), which a crowd of ragdolls cannot afford.
     if (rb.isInWorld())
         DropPairsOf(rb);
+    // Its bounds are made anew below; whether it is out of reach is judged again at the next step.
+    s.tag.outOfReach = false;
+    for (Collider* c : s.triggers)
+        c->State().tag.outOfReach = false;
     s.tag.shapeless = s.solids.empty();
     s.tag.heard = Heard(b.Object()) || std::any_of(s.solids.begin(), s.solids.end(),
                                                    [](Collider* c) { return Heard(c->Object()); });

@@ -42,6 +42,9 @@ struct ObjectTag {
     // Kept here for the pair filter, which reads them for every pair the broadphase finds.
     bool shapeless = false;  // a body whose colliders are all switched off (a walking ragdoll's bone)
     bool heard = false;      // a component on an object this one's contacts go to hears them
+    // Below everything that does not fall (a ragdoll off the level's edge): nothing is left for it to
+    // touch, so its bounds wait parked where it went out of reach and it pairs with nothing.
+    bool outOfReach = false;
     // The broadphase pairs this object is in, kept by the pair cache's callbacks: its pairs can be
     // dropped without a walk over every pair of the world.
     std::vector<btBroadphaseProxy*> pairs;

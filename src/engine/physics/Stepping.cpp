@@ -1,9 +1,31 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/physics/World.h"
 
 namespace engine::physics_internal {
+namespace {
+
+// A moving body goes out of reach this far below the lowest thing that does not move under its own
+// physics, and comes back once it is less far below than kBackInReach (so it does not flicker).
+constexpr float kOutOfReach = 2;
+constexpr float kBackInReach = 1;
+
+float BottomOf(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    return proxy ? proxy->m_aabbMin.y() : std::numeric_limits<float>::infinity();
+}
+
+// The top of the object's bounds where it is now (its proxy's bounds may be parked).
+float TopOf(const btCollisionObject& object) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    return hi.y();
+}
+
+}  // namespace
 
 void World::Step(float dt) {
     if (dt <= 0)
@@ -11,6 +33,7 @@ void World::Step(float dt) {
     ++stepCount_;
     Sync();
     BeforeStep(dt);
+    UpdateOutOfReach();
     dynamics_->stepSimulation(dt, 0, dt);
     AfterStep();
     contacts_.Collect(*dispatcher_, stepCount_);
@@ -66,6 +89,75 @@ void World::AfterStep() {
             continue;
         ClampSpin(*slot.body);
         WriteBack(*slot.body);
+    }
+}
+
+float World::LowestUnmoved() const {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const Collider* c : staticColliders_)
+        lowest = std::min(lowest, BottomOf(*c->State().object));
+    for (const BodySlot& slot : bodies_) {
+        if (!slot.kinematic || slot.idle)
+            continue;
+        if (!slot.state->solids.empty())
+            lowest = std::min(lowest, BottomOf(*slot.rb));
+        for (const Collider* c : slot.state->triggers)
+            lowest = std::min(lowest, BottomOf(*c->State().object));
+    }
+    return lowest;
+}
+
+void World::UpdateOutOfReach() {
+    // A body that fell off the level's edge has nothing left to touch but others falling with it, yet
+    // its bounds would be updated and searched for pairs every step while it falls. Below everything
+    // that does not fall, it keeps falling (and its joints hold) but leaves the broadphase.
+    const float lowest = LowestUnmoved();
+    if (!std::isfinite(lowest))
+        return;  // nothing stays put: falling bodies have only each other to meet
+    for (const BodySlot& slot : bodies_) {
+        BodyState& s = *slot.state;
+        const bool out = s.tag.outOfReach;
+        if (slot.idle || slot.kinematic || (s.solids.empty() && s.triggers.empty())) {
+            if (out)
+                SetOutOfReach(*slot.body, false);
+            continue;
+        }
+        if (!out && (!slot.rb->isActive() || !slot.rb->getBroadphaseHandle()))
+            continue;
+        float top = out ? TopOf(*slot.rb) : slot.rb->getBroadphaseHandle()->m_aabbMax.y();
+        for (const Collider* c : s.triggers) {
+            const btCollisionObject& object = *c->State().object;
+            top = std::max(top, out ? TopOf(object) : object.getBroadphaseHandle()->m_aabbMax.y());
+        }
+        if (!out && top < lowest - kOutOfReach)
+            SetOutOfReach(*slot.body, true);
+        else if (out && top > lowest - kBackInReach)
+            SetOutOfReach(*slot.body, false);
+    }
+}
+
+void World::SetOutOfReach(Rigidbody& b, bool out) {
+    BodyState& s = b.State();
+    btRigidBody& rb = *s.rb;
+    std::vector<btCollisionObject*> objects{&rb};
+    for (Collider* c : s.triggers)
+        objects.push_back(c->State().object.get());
+    s.tag.outOfReach = out;
+    for (Collider* c : s.triggers)
+        c->State().tag.outOfReach = out;
+    if (out) {
+        rb.setCcdMotionThreshold(0);  // nothing down there to sweep against
+        for (btCollisionObject* object : objects) {
+            DropPairsOf(*object);
+            HideFromBroadphase(*object);
+        }
+    } else {
+        if (!b.isKinematic_)
+            SetSweepAgainstTunnelling(rb, s.solids.empty());
+        for (btCollisionObject* object : objects)
+            dynamics_->updateSingleAabb(object);
+        if (b.isKinematic_ && s.solids.empty())
+            HideFromBroadphase(rb);
     }
 }
 

@@ -100,6 +100,10 @@ private:
     void AfterStep();
     void ApplyDamping(Rigidbody& b, float dt);
     void ClampSpin(Rigidbody& b);
+    // Moving bodies below everything else leave the broadphase, and come back when they rise again.
+    void UpdateOutOfReach();
+    float LowestUnmoved() const;
+    void SetOutOfReach(Rigidbody& b, bool out);
 
     Engine& engine_;
     ScopedConnection phase_;
