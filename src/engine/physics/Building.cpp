@@ -96,6 +96,7 @@ void World::DetachCollider(Collider& c) {
         if (std::find(bs.triggers.begin(), bs.triggers.end(), &c) != bs.triggers.end()) {
             EraseValue(bs.triggers, &c);
             bs.hasTriggers = !bs.triggers.empty();
+            UpdateReach(*body);
             UpdateIdle(*body);
             if (s.object) {
                 s.object->setIgnoreCollisionCheck(bs.rb.get(), false);
@@ -179,6 +180,7 @@ void World::ResolveCollider(Collider& c) {
         }
         bs.triggers.push_back(&c);
         bs.hasTriggers = true;
+        UpdateReach(*body);
         UpdateIdle(*body);
         s.body = body;
     } else {
@@ -208,10 +210,8 @@ void World::RebuildBody(Rigidbody& b) {
     // world twice (Bullet's pair cache has no index by object), which a crowd of ragdolls cannot afford.
     if (rb.isInWorld())
         DropPairsOf(rb);
-    // Its bounds are made anew below; whether it is out of reach is judged again at the next step.
-    s.tag.outOfReach = false;
-    for (Collider* c : s.triggers)
-        c->State().tag.outOfReach = false;
+    // Its bounds are made anew below; whether it is out of reach is judged again after the next step.
+    MarkOutOfReach(s, false);
     s.tag.shapeless = s.solids.empty();
     s.tag.heard = Heard(b.Object()) || std::any_of(s.solids.begin(), s.solids.end(),
                                                    [](Collider* c) { return Heard(c->Object()); });
@@ -253,6 +253,7 @@ void World::RebuildBody(Rigidbody& b) {
     if (b.isKinematic_ && s.solids.empty())
         HideFromBroadphase(rb);
     PlaceTriggers(b);
+    UpdateReach(b);
     UpdateIdleAround(b);
 }
 

@@ -67,6 +67,9 @@ struct BodyState {
     // under their own physics (a walking human's bones): nothing reads its pose in Bullet, so no step
     // writes it; the body's position is its object's.
     bool idle = false;
+    bool outOfReach = false;  // ObjectTag::outOfReach, here where the steps read it
+    // How far the body's colliders and triggers reach from its origin; below 0 when it has none.
+    float reach = -1;
     size_t slot = 0;  // its place in the world's list of bodies
     // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
     uint64_t sleptAt = 0;

@@ -13,18 +13,6 @@ namespace {
 constexpr float kOutOfReach = 2;
 constexpr float kBackInReach = 1;
 
-float BottomOf(const btCollisionObject& object) {
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    return proxy ? proxy->m_aabbMin.y() : std::numeric_limits<float>::infinity();
-}
-
-// The top of the object's bounds where it is now (its proxy's bounds may be parked).
-float TopOf(const btCollisionObject& object) {
-    btVector3 lo, hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    return hi.y();
-}
-
 }  // namespace
 
 void World::Step(float dt) {
@@ -33,7 +21,6 @@ void World::Step(float dt) {
     ++stepCount_;
     Sync();
     BeforeStep(dt);
-    UpdateOutOfReach();
     dynamics_->stepSimulation(dt, 0, dt);
     AfterStep();
     contacts_.Collect(*dispatcher_, stepCount_);
@@ -76,6 +63,12 @@ void World::AfterStep() {
         bodiesUnsorted_ = false;
         ReindexSlots(0);
     }
+    // A body that fell off the level's edge has nothing left to touch but others falling with it, yet
+    // its bounds would be updated and searched for pairs every step while it falls. Below everything
+    // that stays put (as that stood after the last step), it keeps falling and its joints hold, but it
+    // leaves the broadphase.
+    const bool anyUnmoved = std::isfinite(lowestUnmoved_);
+    float lowest = LowestStatic();
     for (const BodySlot& slot : bodies_) {
         if (slot.idle)
             continue;  // asleep as long as it stays idle (UpdateIdle)
@@ -85,55 +78,59 @@ void World::AfterStep() {
             (active ? s.wokeAt : s.sleptAt) = stepCount_;
             s.wasActive = active;
         }
-        if (slot.kinematic || !active)
+        if (slot.kinematic) {
+            if (s.reach >= 0)
+                lowest = std::min(lowest, slot.rb->getWorldTransform().getOrigin().y() - s.reach);
+            if (s.outOfReach)
+                SetOutOfReach(*slot.body, false);
+            continue;
+        }
+        if (!active)
             continue;
         ClampSpin(*slot.body);
         WriteBack(*slot.body);
+        if (s.reach < 0)
+            continue;  // nothing to touch with
+        const float y = slot.rb->getWorldTransform().getOrigin().y();
+        if (!s.outOfReach && anyUnmoved && y + s.reach < lowestUnmoved_ - kOutOfReach)
+            SetOutOfReach(*slot.body, true);
+        else if (s.outOfReach && !(y + s.reach < lowestUnmoved_ - kBackInReach))
+            SetOutOfReach(*slot.body, false);
     }
+    lowestUnmoved_ = lowest;
 }
 
-float World::LowestUnmoved() const {
+float World::LowestStatic() const {
     float lowest = std::numeric_limits<float>::infinity();
-    for (const Collider* c : staticColliders_)
-        lowest = std::min(lowest, BottomOf(*c->State().object));
-    for (const BodySlot& slot : bodies_) {
-        if (!slot.kinematic || slot.idle)
-            continue;
-        if (!slot.state->solids.empty())
-            lowest = std::min(lowest, BottomOf(*slot.rb));
-        for (const Collider* c : slot.state->triggers)
-            lowest = std::min(lowest, BottomOf(*c->State().object));
+    for (const Collider* c : staticColliders_) {
+        if (const btBroadphaseProxy* proxy = c->State().object->getBroadphaseHandle())
+            lowest = std::min(lowest, proxy->m_aabbMin.y());
     }
     return lowest;
 }
 
-void World::UpdateOutOfReach() {
-    // A body that fell off the level's edge has nothing left to touch but others falling with it, yet
-    // its bounds would be updated and searched for pairs every step while it falls. Below everything
-    // that does not fall, it keeps falling (and its joints hold) but leaves the broadphase.
-    const float lowest = LowestUnmoved();
-    if (!std::isfinite(lowest))
-        return;  // nothing stays put: falling bodies have only each other to meet
-    for (const BodySlot& slot : bodies_) {
-        BodyState& s = *slot.state;
-        const bool out = s.tag.outOfReach;
-        if (slot.idle || slot.kinematic || (s.solids.empty() && s.triggers.empty())) {
-            if (out)
-                SetOutOfReach(*slot.body, false);
-            continue;
-        }
-        if (!out && (!slot.rb->isActive() || !slot.rb->getBroadphaseHandle()))
-            continue;
-        float top = out ? TopOf(*slot.rb) : slot.rb->getBroadphaseHandle()->m_aabbMax.y();
-        for (const Collider* c : s.triggers) {
-            const btCollisionObject& object = *c->State().object;
-            top = std::max(top, out ? TopOf(object) : object.getBroadphaseHandle()->m_aabbMax.y());
-        }
-        if (!out && top < lowest - kOutOfReach)
-            SetOutOfReach(*slot.body, true);
-        else if (out && top > lowest - kBackInReach)
-            SetOutOfReach(*slot.body, false);
+void World::UpdateReach(Rigidbody& b) {
+    BodyState& s = b.State();
+    float reach = -1;
+    btVector3 center;
+    btScalar radius = 0;
+    if (!s.solids.empty()) {
+        s.rb->getCollisionShape()->getBoundingSphere(center, radius);
+        reach = center.length() + radius;
     }
+    for (const Collider* c : s.triggers) {
+        const ColliderState& cs = c->State();
+        cs.object->getCollisionShape()->getBoundingSphere(center, radius);
+        reach = std::max(reach, (cs.localToBody * center).length() + radius);
+    }
+    s.reach = reach;
+}
+
+void World::MarkOutOfReach(BodyState& s, bool out) {
+    s.outOfReach = out;
+    s.tag.outOfReach = out;
+    for (Collider* c : s.triggers)
+        c->State().tag.outOfReach = out;
 }
 
 void World::SetOutOfReach(Rigidbody& b, bool out) {
@@ -142,23 +139,21 @@ void World::SetOutOfReach(Rigidbody& b, bool out) {
     std::vector<btCollisionObject*> objects{&rb};
     for (Collider* c : s.triggers)
         objects.push_back(c->State().object.get());
-    s.tag.outOfReach = out;
-    for (Collider* c : s.triggers)
-        c->State().tag.outOfReach = out;
+    MarkOutOfReach(s, out);
     if (out) {
         rb.setCcdMotionThreshold(0);  // nothing down there to sweep against
         for (btCollisionObject* object : objects) {
             DropPairsOf(*object);
             HideFromBroadphase(*object);
         }
-    } else {
-        if (!b.isKinematic_)
-            SetSweepAgainstTunnelling(rb, s.solids.empty());
-        for (btCollisionObject* object : objects)
-            dynamics_->updateSingleAabb(object);
-        if (b.isKinematic_ && s.solids.empty())
-            HideFromBroadphase(rb);
+        return;
     }
+    if (!b.isKinematic_)
+        SetSweepAgainstTunnelling(rb, s.solids.empty());
+    for (btCollisionObject* object : objects)
+        dynamics_->updateSingleAabb(object);
+    if (b.isKinematic_ && s.solids.empty())
+        HideFromBroadphase(rb);
 }
 
 void World::ApplyDamping(Rigidbody& b, float dt) {

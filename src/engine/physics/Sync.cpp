@@ -36,6 +36,8 @@ void World::MoveBodyToObject(Rigidbody& b, bool teleport) {
             rb.setInterpolationWorldTransform(pose);
             if (!b.isKinematic_)
                 rb.activate(true);
+            if (s.outOfReach)
+                SetOutOfReach(b, false);  // wherever it was put, it touches what is there
         }
     }
     s.writtenPos = o.LocalPosition();

@@ -194,7 +194,7 @@ void World::RemoveBody(Rigidbody& b) {
     }
     if (s.rb->isInWorld())
         dynamics_->removeRigidBody(s.rb.get());
-    s.tag.outOfReach = false;
+    MarkOutOfReach(s, false);
     bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(s.slot));
     ReindexSlots(s.slot);
     s.idle = false;

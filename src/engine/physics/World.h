@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -100,9 +101,11 @@ private:
     void AfterStep();
     void ApplyDamping(Rigidbody& b, float dt);
     void ClampSpin(Rigidbody& b);
-    // Moving bodies below everything else leave the broadphase, and come back when they rise again.
-    void UpdateOutOfReach();
-    float LowestUnmoved() const;
+    // Moving bodies below everything that stays put leave the broadphase, and come back when they
+    // rise again, are moved by hand or rebuilt.
+    float LowestStatic() const;
+    static void UpdateReach(Rigidbody& b);
+    static void MarkOutOfReach(BodyState& s, bool out);
     void SetOutOfReach(Rigidbody& b, bool out);
 
     Engine& engine_;
@@ -144,6 +147,8 @@ private:
 
     ContactTracker contacts_;
     uint64_t stepCount_ = 0;
+    // The bottom of the lowest static collider or kinematic body with colliders after the last step.
+    float lowestUnmoved_ = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine::physics_internal

@@ -69,14 +69,18 @@ TEST_F(PairTest, BodiesFallenBelowEverythingElseKeepFallingButPairWithNothing) {
     b->Object()->AddComponent<BoxCollider>()->SetTrigger(true);
     ContactLog* log = Log(a->Object());
     Log(b->Object());
-    Step(1);
+    Step(2);  // judged out of reach after the first step
+    const float apart = b->Position().x - a->Position().x;
+    const float y0 = a->Position().y;
+    const float v0 = a->Velocity().y;
+    log->contacts.clear();
     const int steps = 30;
     Step(steps);
     EXPECT_EQ(Pairs(), 0) << "touching each other, but out of reach of anything that stays put";
     EXPECT_TRUE(log->contacts.empty());
-    const float t = Dt() * static_cast<float>(steps + 1);
-    EXPECT_NEAR(a->Position().y, -20 - 0.5f * 9.81f * t * t, 0.5f) << "still falling as it did";
-    EXPECT_NEAR(a->Position().x, b->Position().x - 0.8f, 1e-3f);
+    const float t = Dt() * static_cast<float>(steps);
+    EXPECT_NEAR(a->Position().y, y0 + v0 * t - 0.5f * 9.81f * t * t, 0.1f) << "still falling as it did";
+    EXPECT_NEAR(b->Position().x - a->Position().x, apart, 1e-4f) << "they no longer push each other";
 
     a->Object()->SetPosition({0, 1, 0});  // brought back up by hand
     a->SetVelocity(Vec3(0));
