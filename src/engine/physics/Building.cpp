@@ -347,6 +347,7 @@ void World::ApplyMassAndFlags(Rigidbody& b) {
     if (b.freezeRotation_)
         rb.setAngularVelocity(btVector3(0, 0, 0));
     rb.setSleepingThresholds(kLinearSleep, kAngularSleep);
+    WatchPose(b, !b.isKinematic_);
     rb.updateInertiaTensor();
     s.dampingStep = -1;
 }

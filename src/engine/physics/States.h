@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/Rigidbody.h"
@@ -68,6 +69,10 @@ struct BodyState {
     // writes it; the body's position is its object's.
     bool idle = false;
     bool outOfReach = false;  // ObjectTag::outOfReach, here where the steps read it
+    // Told by the object whenever its pose is set, while `watchingPose` (a dynamic body, the first on its
+    // object: World::WatchPose): a resting body's object is then not read to notice a move by hand.
+    PoseWatch pose;
+    bool watchingPose = false;
     // How far the body's colliders and triggers reach from its origin; below 0 when it has none.
     float reach = -1;
     size_t slot = 0;  // its place in the world's list of bodies

@@ -33,7 +33,9 @@ void World::BeforeStep(float dt) {
         Rigidbody& b = *slot.body;
         BodyState& s = *slot.state;
         btRigidBody& rb = *slot.rb;
-        SyncFromObject(b, *slot.object, slot.kinematic);
+        // A dynamic body whose object's pose was not set since the last step needs nothing from it.
+        if (slot.kinematic || !s.watchingPose || s.pose.set)
+            SyncFromObject(b, *slot.object, slot.kinematic);
         if (!slot.kinematic && rb.isActive()) {
             if (s.pendingDv != Vec3(0) || s.pendingDw != Vec3(0)) {
                 rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(s.pendingDv));

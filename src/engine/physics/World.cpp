@@ -90,8 +90,32 @@ World::~World() {
     for (const BodySlot& slot : bodies_) {
         if (slot.rb->isInWorld())
             dynamics_->removeRigidBody(slot.rb);
+        StopWatchingPose(*slot.body);
         slot.state->world = nullptr;
     }
+}
+
+void World::WatchPose(Rigidbody& b, bool watch) {
+    BodyState& s = b.State();
+    SceneObject* o = b.Object();
+    if (!watch) {
+        StopWatchingPose(b);
+        return;
+    }
+    if (s.watchingPose || !o || o->PoseWatcher())
+        return;
+    s.pose = PoseWatch{};
+    o->WatchPose(&s.pose);
+    s.watchingPose = true;
+}
+
+void World::StopWatchingPose(Rigidbody& b) {
+    BodyState& s = b.State();
+    if (!s.watchingPose)
+        return;
+    s.watchingPose = false;
+    if (!s.pose.gone && b.Object() && b.Object()->PoseWatcher() == &s.pose)
+        b.Object()->WatchPose(nullptr);
 }
 
 int World::MaskOf(int layer) const {
@@ -205,6 +229,7 @@ void World::RemoveBody(Rigidbody& b) {
     if (s.rb->isInWorld())
         dynamics_->removeRigidBody(s.rb.get());
     MarkOutOfReach(s, false);
+    StopWatchingPose(b);
     bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(s.slot));
     ReindexSlots(s.slot);
     s.idle = false;

@@ -73,6 +73,10 @@ private:
     void QueueBody(Rigidbody& b);
     void QueueCollider(Collider& c);
     void QueueJoint(Joint& j);
+    // A dynamic body is told when its object's pose is set (SceneObject::WatchPose); a kinematic one
+    // takes its object's pose every step anyway, and animated bones would only keep telling it.
+    static void WatchPose(Rigidbody& b, bool watch);
+    static void StopWatchingPose(Rigidbody& b);
 
     // Building.cpp: the Bullet objects made from the components.
     void ResolveCollider(Collider& c);
