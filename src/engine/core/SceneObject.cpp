@@ -13,6 +13,8 @@ namespace engine {
 SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
+    if (poseWatch_)
+        poseWatch_->gone = true;
     for (auto& c : components_)
         c->object_ = nullptr;
     for (auto& child : children_)
@@ -205,10 +207,12 @@ Vec3 SceneObject::LossyScale() const {
 
 void SceneObject::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    PoseSet();
 }
 
 void SceneObject::SetRotation(const Quat& r) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * r) : glm::normalize(r);
+    PoseSet();
 }
 
 void SceneObject::SetPositionAndRotation(const Vec3& p, const Quat& r) {

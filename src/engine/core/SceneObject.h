@@ -18,6 +18,12 @@ class Engine;
 
 enum class Space { World, Self };
 
+// What SceneObject::WatchPose tells its watcher, who clears `set` once it has looked.
+struct PoseWatch {
+    bool set = false;   // the local position or rotation was set
+    bool gone = false;  // the object was destroyed: nothing to stop watching
+};
+
 class SceneObject final : public EngineObject {
 public:
     // The class name data files and reference fields use for a plain object.
@@ -64,11 +70,20 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        PoseSet();
+    }
+    void SetLocalRotation(const Quat& r) {
+        localRotation_ = glm::normalize(r);
+        PoseSet();
+    }
     void SetLocalScale(const Vec3& s) { localScale_ = s; }
     Vec3 LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = math::FromEuler(degrees);
+        PoseSet();
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -83,6 +98,11 @@ public:
     Vec3 Up() const { return Rotation() * math::kUp; }
     Vec3 Right() const { return Rotation() * math::kRight; }
     void SetForward(const Vec3& forward) { SetRotation(math::LookRotation(forward)); }
+
+    // One watcher (the object's physics body) is told whenever the local position or rotation is set,
+    // so it notices a move without reading the pose every step; and is told when the object goes.
+    void WatchPose(PoseWatch* watch) { poseWatch_ = watch; }
+    const PoseWatch* PoseWatcher() const { return poseWatch_; }
 
     Mat4 LocalToWorld() const;
     Mat4 WorldToLocal() const;
@@ -134,6 +154,10 @@ private:
 
     void DetachFromParent();
     void NotifyHierarchyChanged();
+    void PoseSet() {
+        if (poseWatch_)
+            poseWatch_->set = true;
+    }
 
     Engine* engine_;
     Scene* scene_ = nullptr;
@@ -148,6 +172,7 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
+    PoseWatch* poseWatch_ = nullptr;
 };
 
 // ---- template definitions ----

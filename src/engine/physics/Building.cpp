@@ -96,6 +96,7 @@ void World::DetachCollider(Collider& c) {
         if (std::find(bs.triggers.begin(), bs.triggers.end(), &c) != bs.triggers.end()) {
             EraseValue(bs.triggers, &c);
             bs.hasTriggers = !bs.triggers.empty();
+            UpdateReach(*body);
             UpdateIdle(*body);
             if (s.object) {
                 s.object->setIgnoreCollisionCheck(bs.rb.get(), false);
@@ -157,6 +158,10 @@ void World::ResolveCollider(Collider& c) {
     obj.setCollisionShape(s.shape.get());
     s.tag.body = body;
     s.tag.collider = &c;
+    s.tag.outOfReach = false;
+    // Joining a body out of reach: all of it comes back, and goes out again together at the next step.
+    if (body && body->State().tag.outOfReach)
+        SetOutOfReach(*body, false);
     s.tag.heard = Heard(&o) || (body && Heard(body->Object()));
     obj.setUserPointer(&s.tag);
     int flags = c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -175,6 +180,7 @@ void World::ResolveCollider(Collider& c) {
         }
         bs.triggers.push_back(&c);
         bs.hasTriggers = true;
+        UpdateReach(*body);
         UpdateIdle(*body);
         s.body = body;
     } else {
@@ -204,6 +210,8 @@ void World::RebuildBody(Rigidbody& b) {
     // world twice (Bullet's pair cache has no index by object), which a crowd of ragdolls cannot afford.
     if (rb.isInWorld())
         DropPairsOf(rb);
+    // Its bounds are made anew below; whether it is out of reach is judged again after the next step.
+    MarkOutOfReach(s, false);
     s.tag.shapeless = s.solids.empty();
     s.tag.heard = Heard(b.Object()) || std::any_of(s.solids.begin(), s.solids.end(),
                                                    [](Collider* c) { return Heard(c->Object()); });
@@ -245,6 +253,7 @@ void World::RebuildBody(Rigidbody& b) {
     if (b.isKinematic_ && s.solids.empty())
         HideFromBroadphase(rb);
     PlaceTriggers(b);
+    UpdateReach(b);
     UpdateIdleAround(b);
 }
 
@@ -338,6 +347,7 @@ void World::ApplyMassAndFlags(Rigidbody& b) {
     if (b.freezeRotation_)
         rb.setAngularVelocity(btVector3(0, 0, 0));
     rb.setSleepingThresholds(kLinearSleep, kAngularSleep);
+    WatchPose(b, !b.isKinematic_);
     rb.updateInertiaTensor();
     s.dampingStep = -1;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/States.h"
+
 namespace engine::physics_internal {
 
 namespace {
@@ -97,6 +99,18 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islands);
     islands.SolveBatch();
     m_constraintSolver->allSolved(solverInfo, m_debugDrawer);
+}
+
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive())
+            continue;
+        const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
+        if (tag && tag->outOfReach)
+            continue;
+        updateSingleAabb(object);
+    }
 }
 
 }  // namespace engine::physics_internal

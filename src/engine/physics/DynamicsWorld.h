@@ -3,6 +3,7 @@
 // looks up each island's joints with a walk over every joint of the world, which makes a crowd of
 // ragdolls (an island each) quadratic; here each island finds its joints by a binary search instead.
 // The solver is given exactly the same groups in the same order, so the simulation is unchanged.
+// And the bounds of objects out of reach (ObjectTag::outOfReach) are left parked instead of updated.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +13,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void solveConstraints(btContactSolverInfo& solverInfo) override;
+    void updateAabbs() override;
 };
 
 }  // namespace engine::physics_internal

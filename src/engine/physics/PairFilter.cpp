@@ -28,9 +28,10 @@ void EraseOne(std::vector<btBroadphaseProxy*>& pairs, const btBroadphaseProxy* o
     pairs.pop_back();
 }
 
+// Bodies and the triggers riding on them: what moves, and may have to drop its pairs.
 ObjectTag* TrackedTagOf(const btBroadphaseProxy* proxy) {
     ObjectTag* tag = TagOf(proxy);
-    return tag && tag->IsBodyObject() ? tag : nullptr;
+    return tag && tag->body ? tag : nullptr;
 }
 
 // Collects the proxies whose bounds meet a box.
@@ -54,8 +55,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
         return true;
     const auto* tagA = static_cast<const ObjectTag*>(a->getUserPointer());
     const auto* tagB = static_cast<const ObjectTag*>(b->getUserPointer());
-    if ((tagA && tagA->shapeless) || (tagB && tagB->shapeless) || !a->checkCollideWith(b) ||
-        !b->checkCollideWith(a))
+    if ((tagA && (tagA->shapeless || tagA->outOfReach)) || (tagB && (tagB->shapeless || tagB->outOfReach)) ||
+        !a->checkCollideWith(b) || !b->checkCollideWith(a))
         return false;
     // A trigger pair only tells someone something: where no one hears it, it is not worth finding.
     if ((!a->hasContactResponse() || !b->hasContactResponse()) && !(tagA && tagA->heard) &&

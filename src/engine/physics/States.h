@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,6 +43,9 @@ struct ObjectTag {
     // Kept here for the pair filter, which reads them for every pair the broadphase finds.
     bool shapeless = false;  // a body whose colliders are all switched off (a walking ragdoll's bone)
     bool heard = false;      // a component on an object this one's contacts go to hears them
+    // Below everything that does not fall (a ragdoll off the level's edge): nothing is left for it to
+    // touch, so its bounds wait parked where it went out of reach and it pairs with nothing.
+    bool outOfReach = false;
     // The broadphase pairs this object is in, kept by the pair cache's callbacks: its pairs can be
     // dropped without a walk over every pair of the world.
     std::vector<btBroadphaseProxy*> pairs;
@@ -64,6 +68,13 @@ struct BodyState {
     // under their own physics (a walking human's bones): nothing reads its pose in Bullet, so no step
     // writes it; the body's position is its object's.
     bool idle = false;
+    bool outOfReach = false;  // ObjectTag::outOfReach, here where the steps read it
+    // Told by the object whenever its pose is set, while `watchingPose` (a dynamic body, the first on its
+    // object: World::WatchPose): a resting body's object is then not read to notice a move by hand.
+    PoseWatch pose;
+    bool watchingPose = false;
+    // How far the body's colliders and triggers reach from its origin; below 0 when it has none.
+    float reach = -1;
     size_t slot = 0;  // its place in the world's list of bodies
     // Steps at which the body was last seen falling asleep and waking (for contacts skipped while asleep).
     uint64_t sleptAt = 0;

@@ -36,11 +36,14 @@ void World::MoveBodyToObject(Rigidbody& b, bool teleport) {
             rb.setInterpolationWorldTransform(pose);
             if (!b.isKinematic_)
                 rb.activate(true);
+            if (s.outOfReach)
+                SetOutOfReach(b, false);  // wherever it was put, it touches what is there
         }
     }
     s.writtenPos = o.LocalPosition();
     s.writtenRot = o.LocalRotation();
     s.writtenParent = o.Parent();
+    s.pose.set = false;
 }
 
 void World::SyncFromObject(Rigidbody& b, const SceneObject& o, bool kinematic) {
@@ -48,7 +51,13 @@ void World::SyncFromObject(Rigidbody& b, const SceneObject& o, bool kinematic) {
         MoveBodyToObject(b, false);
         return;
     }
-    const auto& s = b.State();
+    auto& s = b.State();
+    if (s.watchingPose) {
+        // Its parent changing rebuilds the body (BodyChanged), which takes the pose anew.
+        if (!s.pose.set)
+            return;
+        s.pose.set = false;
+    }
     if (o.LocalPosition() != s.writtenPos || o.LocalRotation() != s.writtenRot ||
         o.Parent() != s.writtenParent)
         MoveBodyToObject(b, true);  // moved by hand since the last step
@@ -85,6 +94,7 @@ void World::WriteBack(Rigidbody& b) {
     s.writtenPos = o.LocalPosition();
     s.writtenRot = o.LocalRotation();
     s.writtenParent = o.Parent();
+    s.pose.set = false;
     if (s.hasTriggers)
         PlaceTriggers(b);
 }

@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,10 @@ private:
     void QueueBody(Rigidbody& b);
     void QueueCollider(Collider& c);
     void QueueJoint(Joint& j);
+    // A dynamic body is told when its object's pose is set (SceneObject::WatchPose); a kinematic one
+    // takes its object's pose every step anyway, and animated bones would only keep telling it.
+    static void WatchPose(Rigidbody& b, bool watch);
+    static void StopWatchingPose(Rigidbody& b);
 
     // Building.cpp: the Bullet objects made from the components.
     void ResolveCollider(Collider& c);
@@ -100,6 +105,12 @@ private:
     void AfterStep();
     void ApplyDamping(Rigidbody& b, float dt);
     void ClampSpin(Rigidbody& b);
+    // Moving bodies below everything that stays put leave the broadphase, and come back when they
+    // rise again, are moved by hand or rebuilt.
+    float LowestStatic() const;
+    static void UpdateReach(Rigidbody& b);
+    static void MarkOutOfReach(BodyState& s, bool out);
+    void SetOutOfReach(Rigidbody& b, bool out);
 
     Engine& engine_;
     ScopedConnection phase_;
@@ -140,6 +151,8 @@ private:
 
     ContactTracker contacts_;
     uint64_t stepCount_ = 0;
+    // The bottom of the lowest static collider or kinematic body with colliders after the last step.
+    float lowestUnmoved_ = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine::physics_internal

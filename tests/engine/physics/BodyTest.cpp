@@ -216,6 +216,28 @@ TEST_F(BodyTest, RestingBodyFallsAsleepOnTheGround) {
     EXPECT_NEAR(box->Object()->Position().y, 0.5f, 0.02f);
 }
 
+// A resting body's object is not read each step (it tells its body when its pose is set), so a move
+// by hand must still reach an asleep body, by any of the setters.
+TEST_F(BodyTest, AnAsleepBodyMovedByHandWakesWhereItWasPut) {
+    Ground();
+    Rigidbody* box = Crate("Box", {0, 0.5f, 0});
+    Step(200);
+    ASSERT_TRUE(box->IsSleeping());
+    box->Object()->SetLocalPosition({5, 3, 0});
+    Step(1);
+    EXPECT_FALSE(box->IsSleeping());
+    EXPECT_NEAR(box->Position().x, 5, 1e-4f);
+    EXPECT_GT(box->Position().y, 2.9f);
+    Step(200);
+    ASSERT_TRUE(box->IsSleeping());
+    const Quat turned = math::FromEuler({0, 90, 0});
+    box->Object()->SetRotation(turned);
+    Step(1);
+    EXPECT_FALSE(box->IsSleeping());
+    EXPECT_NEAR(std::abs(glm::dot(box->Rotation(), turned)), 1, 1e-4f);
+    EXPECT_NEAR(box->Position().x, 5, 0.02f);
+}
+
 TEST_F(BodyTest, GravityOffKeepsABodyFloatingAndOnAgainDropsIt) {
     Rigidbody* ball = Ball("Ball", {0, 5, 0});
     ball->SetUseGravity(false);

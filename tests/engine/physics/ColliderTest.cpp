@@ -36,6 +36,25 @@ TEST_F(ColliderTest, ClosestPointsLieOnEachShape) {
     }
 }
 
+// Spheres meet boxes through Bullet's exact sphere-box test: resting on one, pushed out of one, and
+// resting on a box that itself rests on the ground.
+TEST_F(ColliderTest, ASphereRestsOnABoxAndIsPushedOutOfOne) {
+    Ground();
+    Rigidbody* dropped = Ball("Dropped", {-10, 2, 0});
+    Rigidbody* sunk = Ball("Sunk", {0, -0.2f, 0});  // its centre inside the ground
+    Crate("Crate", {10, 0.5f, 0}, Vec3(1), 5);
+    Rigidbody* stacked = Ball("Stacked", {10, 2, 0}, 0.4f);
+    Step(150);
+    struct Case {
+        Rigidbody* ball;
+        Vec3 rest;
+    } cases[] = {{dropped, {-10, 0.5f, 0}}, {sunk, {0, 0.5f, 0}}, {stacked, {10, 1.4f, 0}}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(glm::length(c.ball->Position() - c.rest), 0, 0.04f) << c.ball->Object()->Name();
+        EXPECT_LT(glm::length(c.ball->Velocity()), 0.05f) << c.ball->Object()->Name();
+    }
+}
+
 TEST_F(ColliderTest, RotatedBoxClosestPointFollowsTheRotation) {
     SceneObject* o = At("Box", {0, 0, 0});
     o->SetEulerAngles({0, 90, 0});

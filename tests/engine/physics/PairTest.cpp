@@ -1,6 +1,7 @@
 // Which pairs the broadphase keeps: trigger pairs that no one hears are never made (until a listener
-// comes), and a walking ragdoll's bones, whose colliders are all off, leave no bounds behind where they
-// were made. Read from the Bullet world itself: the pair count is what these rules are for.
+// comes), a walking ragdoll's bones, whose colliders are all off, leave no bounds behind where they
+// were made, and bodies fallen below everything that stays put pair with nothing. Read from the Bullet world
+// itself: the pair count is what these rules are for.
 
 #include "PhysicsFixture.h"
 #include "engine/physics/World.h"
@@ -59,6 +60,34 @@ TEST_F(PairTest, ABodyWithAllItsCollidersOffLeavesNoBoundsWhereItWasMade) {
     physics_internal::World::Of(Eng()).Dynamics().getBroadphase()->aabbTest(btVector3(9, 0, -1),
                                                                             btVector3(11, 2, 1), found);
     EXPECT_EQ(found.count, 1) << "its colliders back, it has bounds where it is";
+}
+
+TEST_F(PairTest, BodiesFallenBelowEverythingElseKeepFallingButPairWithNothing) {
+    Ground();
+    Rigidbody* a = Ball("A", {0, -20, 0});
+    Rigidbody* b = Ball("B", {0.8f, -20, 0});
+    b->Object()->AddComponent<BoxCollider>()->SetTrigger(true);
+    ContactLog* log = Log(a->Object());
+    Log(b->Object());
+    Step(2);  // judged out of reach after the first step
+    const float apart = b->Position().x - a->Position().x;
+    const float y0 = a->Position().y;
+    const float v0 = a->Velocity().y;
+    log->contacts.clear();
+    const int steps = 30;
+    Step(steps);
+    EXPECT_EQ(Pairs(), 0) << "touching each other, but out of reach of anything that stays put";
+    EXPECT_TRUE(log->contacts.empty());
+    const float t = Dt() * static_cast<float>(steps);
+    EXPECT_NEAR(a->Position().y, y0 + v0 * t - 0.5f * 9.81f * t * t, 0.1f) << "still falling as it did";
+    EXPECT_NEAR(b->Position().x - a->Position().x, apart, 1e-4f) << "they no longer push each other";
+
+    a->Object()->SetPosition({0, 1, 0});  // brought back up by hand
+    a->SetVelocity(Vec3(0));
+    Step(60);
+    EXPECT_NEAR(a->Position().y, 0.5f, 0.05f) << "back in reach, it lands on the ground";
+    EXPECT_FALSE(log->contacts.empty());
+    EXPECT_EQ(log->contacts.front(), "Ground");
 }
 
 }  // namespace
