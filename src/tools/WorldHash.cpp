@@ -36,15 +36,13 @@ private:
     uint64_t hash_ = 14695981039346656037ull;
 };
 
-// Objects that only draw (a renderer, a light, particles, the ground's skirt that only recolours itself)
-// change nothing in play. Leaving them out keeps a recording valid when a template's looks are redrawn.
+// Objects that only draw (a renderer, a light, particles) change nothing in play. Leaving them out keeps a
+// recording valid when a template's looks are redrawn.
 bool OnlyDraws(const engine::SceneObject& object) {
     if (object.Components().empty())
         return false;
     for (const auto& component : object.Components()) {
-        const std::string_view name = component->ClassName();
-        if (name != "MeshRenderer" && name != "Light" && name != "ParticleSystem" && name != "Decal" &&
-            name != "GroundSkirt")
+        if (!component->OnlyDraws())
             return false;
     }
     return true;

@@ -11,6 +11,8 @@ namespace game {
 
 class GroundSkirt : public engine::Behaviour {
     TITAN_CLASS(GroundSkirt)
+public:
+    bool OnlyDraws() const override { return true; }
 
 protected:
     void OnStart() override;

@@ -46,6 +46,10 @@ public:
     // pairs a trigger with nothing unless someone on either side hears it.
     virtual bool HearsContacts() const { return false; }
 
+    // Whether the component only changes how its object looks (a renderer, a light, particles), never
+    // what happens in play; tools that compare runs (the replays' world hash) leave such objects out.
+    virtual bool OnlyDraws() const { return false; }
+
 protected:
     Component() = default;
 

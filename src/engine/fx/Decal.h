@@ -24,6 +24,7 @@ struct EnumInfo<DecalPattern> {
 class Decal : public Behaviour {
     TITAN_CLASS(Decal)
 public:
+    bool OnlyDraws() const override { return true; }
     Vec2 _size{2, 2};  // metres along the object's local X and Z
     Color _color{0.12f, 0.1f, 0.08f, 1};
     float _alpha = 1;     // the material's "_Alpha"

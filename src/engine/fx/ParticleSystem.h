@@ -27,6 +27,7 @@ struct Particle {
 class ParticleSystem : public Behaviour {
     TITAN_CLASS(ParticleSystem)
 public:
+    bool OnlyDraws() const override { return true; }
     // --- settings (data fields) ---
     bool _playOnAwake = true;
     bool _loop = false;

@@ -15,6 +15,7 @@ class Engine;
 class Light : public Behaviour {
     TITAN_CLASS(Light)
 public:
+    bool OnlyDraws() const override { return true; }
     Color _color{1, 0.96f, 0.88f, 1};
     float _intensity = 1;
     bool _shadows = true;

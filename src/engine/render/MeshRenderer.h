@@ -25,6 +25,7 @@ struct EnumInfo<PrimitiveType> {
 class MeshRenderer : public Behaviour {
     TITAN_CLASS(MeshRenderer)
 public:
+    bool OnlyDraws() const override { return true; }
     PrimitiveType _primitive = PrimitiveType::Box;
     Color _color{0.8f, 0.8f, 0.8f, 1};
     bool _castShadows = true;
