@@ -104,25 +104,11 @@ const engine::SceneObject* CoverAt(engine::Engine& engine, const engine::Vec2& p
 }
 
 std::optional<engine::Vec2> ElementCentre(engine::Engine& engine, const std::string& name) {
-    std::optional<engine::Vec2> centre;
-    std::vector<engine::Scene*> scenes = engine.LoadedScenes();
-    scenes.push_back(&engine.PersistentScene());
-    for (engine::Scene* scene : scenes) {
-        for (const auto& root : scene->Roots()) {
-            root->Walk(
-                [&](engine::SceneObject& object) {
-                    if (centre || object.IsDestroyRequested())
-                        return false;
-                    if (object.Name() == name) {
-                        if (const auto* rect = object.GetComponent<engine::ui::RectTransform>())
-                            centre = engine::ui::TestInput::CenterOf(*rect);
-                    }
-                    return !centre;
-                },
-                false);
-        }
-    }
-    return centre;
+    const engine::SceneObject* object = engine.FindObject(name);
+    const auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!rect)
+        return std::nullopt;
+    return engine::ui::TestInput::CenterOf(*rect);
 }
 
 std::optional<OnScreen> NearestCentre(engine::Engine& engine, const engine::Camera& camera,

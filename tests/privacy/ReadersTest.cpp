@@ -80,7 +80,7 @@ TEST(GeoReply, ADeeplyNestedReplyIsRefusedWithoutRecursing) {
     EXPECT_FALSE(ParseGeoReply("{\"country\":" + deep + "}").data);
     // Brackets inside strings do not count.
     EXPECT_TRUE(ParseGeoReply("{\"country\":\"" + std::string(1000, '[') + "\"}").data);
-    EXPECT_FALSE(services::NestsDeeperThan(R"({"a":"\"[[[[["})", 2));
+    EXPECT_LE(engine::JsonNestingDepth(R"({"a":"\"[[[[["})"), 2);
 }
 
 TEST(GeoData, TextFormEscapesTheReplysTexts) {

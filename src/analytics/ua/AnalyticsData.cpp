@@ -54,7 +54,7 @@ AnalyticsDataRead ReadAnalyticsData(std::string_view text) {
     AnalyticsDataRead result;
     // The record is written out again for the field reader (dump() recurses once per level): a stored
     // text nested deeper than any record would use up the stack.
-    if (services::NestsDeeperThan(text, services::MAX_REPLY_NESTING)) {
+    if (engine::JsonNestingDepth(text) > services::MAX_REPLY_NESTING) {
         result.error = "the text nests too deeply";
         return result;
     }

@@ -57,7 +57,7 @@ const LocalizationTable& TableFor(const std::string& language) {
 
 LocalizationParse ParseLocalizationTable(std::string_view text) {
     LocalizationParse result;
-    if (services::NestsDeeperThan(text, services::MAX_REPLY_NESTING)) {
+    if (engine::JsonNestingDepth(text) > services::MAX_REPLY_NESTING) {
         result.error = "the table nests too deeply";
         return result;
     }

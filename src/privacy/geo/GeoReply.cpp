@@ -48,7 +48,7 @@ std::string Text(const Json* value) {
 
 GeoReply ParseGeoReply(std::string_view text) {
     GeoReply reply;
-    if (services::NestsDeeperThan(text, services::MAX_REPLY_NESTING)) {
+    if (engine::JsonNestingDepth(text) > services::MAX_REPLY_NESTING) {
         reply.error = "the reply nests too deeply";
         return reply;
     }

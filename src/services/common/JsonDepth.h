@@ -1,13 +1,12 @@
 #pragma once
-// A cheap scan run before parsing outside JSON (replies, data files): the parser recurses once per nesting
-// level, so a reply of a hundred thousand '[' would use up the stack. Brackets inside strings do not count.
+// Outside JSON (replies, stored records) is refused when it nests deeper than this, before it is parsed:
+// the parser recurses once per level, so a reply of a hundred thousand '[' would use up the stack.
+// engine::JsonNestingDepth counts the levels without parsing.
 
-#include <string_view>
+#include "engine/platform/JsonDepth.h"
 
 namespace services {
 
 constexpr int MAX_REPLY_NESTING = 64;
-
-bool NestsDeeperThan(std::string_view json, int limit);
 
 }  // namespace services

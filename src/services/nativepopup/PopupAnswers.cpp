@@ -14,7 +14,7 @@ constexpr size_t MAX_ANSWER_CHARS = 64;
 PopupAnswersParse ParsePopupAnswers(std::string_view text) {
     PopupAnswersParse result;
     // A flat list: anything nested deeper is refused before the parser recurses into it.
-    if (NestsDeeperThan(text, 1)) {
+    if (engine::JsonNestingDepth(text) > 1) {
         result.error = "the answers are one flat list";
         return result;
     }

@@ -38,7 +38,7 @@ std::string NewInstallId() {
 std::optional<OutboxEntry> ReadOutboxLine(std::string_view line) {
     // The event is written out again (dump() recurses once per level): a damaged line nested deeper than
     // any event would use up the stack.
-    if (NestsDeeperThan(line, MAX_REPLY_NESTING))
+    if (engine::JsonNestingDepth(line) > MAX_REPLY_NESTING)
         return std::nullopt;
     const auto doc = nlohmann::json::parse(line, nullptr, false);
     if (!doc.is_object())
@@ -52,7 +52,7 @@ std::optional<OutboxEntry> ReadOutboxLine(std::string_view line) {
 }
 
 std::optional<OutboxState> ReadOutboxState(std::string_view text) {
-    if (NestsDeeperThan(text, MAX_REPLY_NESTING))
+    if (engine::JsonNestingDepth(text) > MAX_REPLY_NESTING)
         return std::nullopt;
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object())

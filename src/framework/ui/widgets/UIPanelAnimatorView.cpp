@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Ease.h"
 #include "engine/core/Time.h"
 #include "framework/ui/panels/UIPanelAnimator.h"
 
@@ -12,13 +13,6 @@ namespace {
 
 constexpr const char* kShowing = "ui_panel_showing";
 constexpr const char* kHiding = "ui_panel_hiding";
-
-float OutBack(float t) {
-    constexpr float c1 = 1.70158f;
-    constexpr float c3 = c1 + 1;
-    const float u = t - 1;
-    return 1 + c3 * u * u * u + c1 * u * u;
-}
 
 }  // namespace
 
@@ -39,10 +33,10 @@ void UIPanelAnimatorView::OnLateUpdate() {
         in = 1;
     } else if (animator->IsInState(kShowing)) {
         in = t;
-        scale = m_fromScale + (1 - m_fromScale) * OutBack(t);
+        scale = m_fromScale + (1 - m_fromScale) * engine::anim::Evaluate(engine::anim::Ease::OutBack, t);
     } else if (animator->IsInState(kHiding)) {
         in = 1 - t;
-        scale = 1 - (1 - m_fromScale) * 0.5f * t * t;
+        scale = 1 - (1 - m_fromScale) * 0.5f * engine::anim::Evaluate(engine::anim::Ease::InQuad, t);
     }
     if (engine::ui::CanvasGroup* group = m_group.Get())
         group->SetAlpha(std::clamp(in, 0.0f, 1.0f));
