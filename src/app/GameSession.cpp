@@ -182,7 +182,9 @@ void GameSession::NoteFirstInteractiveFrame() {
     if (screen != game::ScreenType::MainScreen && screen != game::ScreenType::GameScreen)
         return;
     // The game's own splash keeps taps off the screens while it covers them.
-    if (engine_->FindObjectOfType<Misc::SplashScreen>())
+    // (Asked every frame until then, so the splash's own handle rather than a walk over the scene.)
+    if (const Misc::SplashScreen* splash = Misc::SplashScreen::Instance();
+        splash && splash->IsActiveAndEnabled())
         return;
     interactive_ = true;
     const Zemra::Core::CoreLoader* loader = Zemra::Core::CoreLoader::Instance();

@@ -21,9 +21,6 @@ public:
     }
 
     const std::string& ControllerType() const { return _controllerType; }
-    // Read back from the labels (0 when a label is missing or is not a whole number).
-    int Level() const;
-    float Price() const;
     void SetLevel(int level);
     void SetPrice(float price);
 

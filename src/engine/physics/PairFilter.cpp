@@ -15,11 +15,6 @@ ObjectTag* TagOf(const btBroadphaseProxy* proxy) {
     return object ? static_cast<ObjectTag*>(object->getUserPointer()) : nullptr;
 }
 
-// A body whose colliders are all switched off (a walking ragdoll's bones) has nothing to touch with.
-bool Shapeless(const ObjectTag* tag) {
-    return tag && tag->IsBodyObject() && tag->body && tag->body->State().solids.empty();
-}
-
 void EraseOne(std::vector<btBroadphaseProxy*>& pairs, const btBroadphaseProxy* other) {
     const auto it = std::find(pairs.begin(), pairs.end(), other);
     if (it == pairs.end())

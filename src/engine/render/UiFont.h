@@ -16,6 +16,6 @@ float UiFontSize();
 ImFont* UiFontFor(float pixelSize);
 
 // Set by the window when it loads the font (and cleared when it closes); `large` may be null.
-void SetUiFont(ImFont* font, float size, ImFont* large = nullptr, float largeSize = 0);
+void SetUiFont(ImFont* font, float size, ImFont* large = nullptr);
 
 }  // namespace engine::render

@@ -32,7 +32,6 @@ constexpr int kMousePointerId = -1;
 ImFont* g_uiFont = nullptr;
 float g_uiFontSize = kUiFontSize;
 ImFont* g_uiLargeFont = nullptr;
-float g_uiLargeFontSize = 0;
 
 }  // namespace
 
@@ -47,11 +46,10 @@ ImFont* UiFontFor(float pixelSize) {
         return g_uiLargeFont;
     return g_uiFont;
 }
-void SetUiFont(ImFont* font, float size, ImFont* large, float largeSize) {
+void SetUiFont(ImFont* font, float size, ImFont* large) {
     g_uiFont = font;
     g_uiFontSize = size;
     g_uiLargeFont = large;
-    g_uiLargeFontSize = largeSize;
 }
 
 Vec2 WindowPointToScreenPixels(Vec2 point, Vec2 windowSize, Vec2 drawableSize) {
@@ -232,7 +230,7 @@ struct Window::Impl {
             return;
         }
         io.FontDefault = console;
-        SetUiFont(ui, kUiFontSize, title, kUiLargeFontSize);
+        SetUiFont(ui, kUiFontSize, title);
     }
 
     void SyncScreen() {
