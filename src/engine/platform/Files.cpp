@@ -268,19 +268,24 @@ std::optional<std::string> DataFolder::MoveAside(std::string_view name, std::str
     const std::string stem = path->filename().string() + std::string(suffix);
     std::vector<std::pair<uint64_t, fs::path>> copies;
     std::error_code ec;
-    for (fs::directory_iterator it(path->parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (entry == stem) {
-            copies.emplace_back(1, it->path());
-            continue;
+    if (keep <= 1) {
+        // One copy, under the plain name: it replaces the one before.
+        fs::remove_all(path->parent_path() / stem, ec);
+    } else {
+        for (fs::directory_iterator it(path->parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string entry = it->path().filename().string();
+            if (entry == stem) {
+                copies.emplace_back(1, it->path());
+                continue;
+            }
+            if (!entry.starts_with(stem + "."))
+                continue;
+            const std::string digits = entry.substr(stem.size() + 1);
+            if (digits.empty() || digits.size() > 18 ||
+                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            copies.emplace_back(std::stoull(digits), it->path());
         }
-        if (!entry.starts_with(stem + "."))
-            continue;
-        const std::string digits = entry.substr(stem.size() + 1);
-        if (digits.empty() || digits.size() > 18 ||
-            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        copies.emplace_back(std::stoull(digits), it->path());
     }
     std::sort(copies.begin(), copies.end());
     const uint64_t next = copies.empty() ? 1 : copies.back().first + 1;

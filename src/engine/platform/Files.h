@@ -61,12 +61,13 @@ public:
     bool Exists(std::string_view name) const;
     // Removes one file; true when it is gone afterwards (also when it never existed).
     bool Delete(std::string_view name) const;
-    // Renames a damaged entry (a file, or a folder where a file belongs) to name + suffix, or when that is
-    // taken to name + suffix + "." + N (N from 2, one more than any earlier copy's), so each damage is kept
-    // for inspection under its own name; the oldest copies beyond `keep` are removed. The new name, or
-    // nothing when the rename failed (logged).
+    // Renames a damaged entry (a file, or a folder where a file belongs) to name + suffix. With `keep` 1
+    // (a rotated log) that replaces the copy before it; with more, a taken name gives way to name + suffix +
+    // "." + N (N from 2, one more than any earlier copy's), so each damage is kept for inspection under its
+    // own name, and the oldest copies beyond `keep` are removed. The new name, or nothing when the rename
+    // failed (logged).
     std::optional<std::string> MoveAside(std::string_view name, std::string_view suffix = ".corrupt",
-                                         size_t keep = 5) const;
+                                         size_t keep = 1) const;
     // Regular files directly in the folder (or in a checked subfolder), sorted by name. Temporary files
     // of interrupted writes are left out.
     std::vector<std::string> List(std::string_view subfolder = {}) const;
