@@ -1,10 +1,7 @@
 #include "analytics/ua/AnalyticsData.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/FieldVisitor.h"
-#include "engine/data/FieldJson.h"
-#include "services/common/JsonDepth.h"
+#include "framework/core/storage/Storage.h"
 
 namespace Zemra::Core::Analytics {
 
@@ -52,26 +49,9 @@ std::string AnalyticsData::Problem() const {
 
 AnalyticsDataRead ReadAnalyticsData(std::string_view text) {
     AnalyticsDataRead result;
-    // The record is written out again for the field reader (dump() recurses once per level): a stored
-    // text nested deeper than any record would use up the stack.
-    if (engine::JsonNestingDepth(text) > services::MAX_REPLY_NESTING) {
-        result.error = "the text nests too deeply";
-        return result;
-    }
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        result.error = "the text is not a JSON object";
-        return result;
-    }
-    doc.erase("$type");
     auto data = std::make_shared<AnalyticsData>();
-    engine::DataErrors errors;
-    engine::FieldReadOptions options;
-    options.file = "AnalyticsData";
-    if (!engine::ReadFieldsJson(doc.dump(), engine::FieldsOf(*data), errors, options)) {
-        result.error = errors.ToString();
+    if (!Zemra::Core::ReadStoredRecord(text, *data, result.error, "AnalyticsData"))
         return result;
-    }
     if (std::string problem = data->Problem(); !problem.empty()) {
         result.error = std::move(problem);
         return result;

@@ -76,12 +76,15 @@ TEST_F(StorageTest, HasPropertyIsFalseForAMissingOrEmptyText) {
 }
 
 TEST_F(StorageTest, ABrokenTextIsLoggedAndLeavesTheRecord) {
-    for (const char* text : {"{not json", "[1, 2]", R"({"Sessions": "many"})"}) {
+    // The last one nests deep enough to use up the stack if it were walked.
+    const std::string deep = "{\"Sessions\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text :
+         {std::string("{not json"), std::string("[1, 2]"), std::string(R"({"Sessions": "many"})"), deep}) {
         prefs.SetString("AnalyticsData", text);
         LaunchModule module;
         module.Data().Sessions = 9;
         const auto before = module.Persistence();
-        EXPECT_EQ(storage.Load(module, "AnalyticsData").Value(), false) << text;
+        EXPECT_EQ(storage.Load(module, "AnalyticsData").Value(), false) << text.substr(0, 40);
         EXPECT_EQ(module.Persistence(), before);
         EXPECT_EQ(module.Data().Sessions, 9);
         EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,

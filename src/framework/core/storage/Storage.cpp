@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldJson.h"
 #include "engine/di/Container.h"
+#include "engine/platform/JsonDepth.h"
 #include "engine/platform/Preferences.h"
 
 namespace Zemra::Core {
@@ -12,6 +13,8 @@ namespace Zemra::Core {
 namespace {
 
 constexpr const char* kTypeKey = "$type";
+// Far deeper than any record nests.
+constexpr int kMaxRecordNesting = 64;
 
 void LogLoadError(const IPersistence& object, const std::string& key, const std::string& message,
                   const std::string& detail) {
@@ -67,23 +70,36 @@ engine::Single<bool> Storage::Load(IPersistence& loadingObject, const std::strin
         return engine::Single<bool>::Just(false);
     }
     std::shared_ptr<PersistentData> fresh = current->NewOfSameClass();
-    engine::DataErrors errors;
-    engine::FieldReadOptions options;
-    options.file = "preference '" + keyName + "'";
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        LogLoadError(loadingObject, keyName, "the stored text is not a JSON object", options.file);
-        return engine::Single<bool>::Just(false);
-    }
-    doc.erase(kTypeKey);
-    if (!fresh || !engine::ReadFieldsJson(doc.dump(), engine::FieldsOf(*fresh), errors, options)) {
+    std::string error;
+    if (!fresh || !ReadStoredRecord(text, *fresh, error, "preference '" + keyName + "'")) {
         LogLoadError(loadingObject, keyName,
-                     "the stored record does not read as " + std::string(current->ClassName()),
-                     errors.ToString());
+                     "the stored record does not read as " + std::string(current->ClassName()), error);
         return engine::Single<bool>::Just(false);
     }
     loadingObject.SetPersistence(std::move(fresh));
     return engine::Single<bool>::Just(true);
+}
+
+bool ReadStoredRecord(std::string_view text, PersistentData& record, std::string& error,
+                      const std::string& file) {
+    if (engine::JsonNestingDepth(text) > kMaxRecordNesting) {
+        error = "the text nests too deeply";
+        return false;
+    }
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "the text is not a JSON object";
+        return false;
+    }
+    doc.erase(kTypeKey);
+    engine::DataErrors errors;
+    engine::FieldReadOptions options;
+    options.file = file;
+    if (!engine::ReadFieldsJson(doc.dump(), engine::FieldsOf(record), errors, options)) {
+        error = errors.ToString();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Zemra::Core

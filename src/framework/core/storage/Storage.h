@@ -3,6 +3,9 @@
 // names the record's class ("$type") since the holder declares it only as a record; loading reads it as
 // the class of the current record.
 
+#include <string>
+#include <string_view>
+
 #include "framework/core/storage/IStorage.h"
 
 namespace engine {
@@ -24,5 +27,11 @@ private:
     engine::Preferences& Preferences() const;
     engine::Preferences* m_preferences;
 };
+
+// Reads a stored record's text into `record` (its "$type" aside); false with `error` saying why. A text
+// nested deeper than any record is refused before it is walked (writing it out again for the field
+// reader recurses once per level).
+bool ReadStoredRecord(std::string_view text, PersistentData& record, std::string& error,
+                      const std::string& file = "stored record");
 
 }  // namespace Zemra::Core
