@@ -70,7 +70,7 @@ void World::AfterStep() {
     // that stays put (as that stood after the last step), it keeps falling and its joints hold, but it
     // leaves the broadphase.
     const bool anyUnmoved = std::isfinite(lowestUnmoved_);
-    float lowest = LowestStatic();
+    float lowest = lowestStatic_;  // PlaceStaticColliders, before the step
     for (const BodySlot& slot : bodies_) {
         if (slot.idle)
             continue;  // asleep as long as it stays idle (UpdateIdle)
@@ -100,15 +100,6 @@ void World::AfterStep() {
             SetOutOfReach(*slot.body, false);
     }
     lowestUnmoved_ = lowest;
-}
-
-float World::LowestStatic() const {
-    float lowest = std::numeric_limits<float>::infinity();
-    for (const Collider* c : staticColliders_) {
-        if (const btBroadphaseProxy* proxy = c->State().object->getBroadphaseHandle())
-            lowest = std::min(lowest, proxy->m_aabbMin.y());
-    }
-    return lowest;
 }
 
 void World::UpdateReach(Rigidbody& b) {

@@ -70,19 +70,22 @@ void World::PlaceTriggers(Rigidbody& b) {
 }
 
 void World::PlaceStaticColliders() {
+    lowestStatic_ = std::numeric_limits<float>::infinity();
     for (Collider* c : staticColliders_) {
         auto& s = c->State();
         const SceneObject& o = *c->Object();
         const Vec3 p = o.TransformPoint(c->Center());
         const Quat r = o.Rotation();
-        if (p == s.trackedPos && r == s.trackedRot)
-            continue;
-        if (!std::isfinite(p.x + p.y + p.z) || !std::isfinite(r.x + r.y + r.z + r.w))
-            continue;  // not a number: it stays where it was
-        s.trackedPos = p;
-        s.trackedRot = r;
-        s.object->setWorldTransform(MakeTransform(p, r));
-        dynamics_->updateSingleAabb(s.object.get());
+        const bool moved = p != s.trackedPos || r != s.trackedRot;
+        // A pose that is not a number is not taken: the collider stays where it was.
+        if (moved && std::isfinite(p.x + p.y + p.z) && std::isfinite(r.x + r.y + r.z + r.w)) {
+            s.trackedPos = p;
+            s.trackedRot = r;
+            s.object->setWorldTransform(MakeTransform(p, r));
+            dynamics_->updateSingleAabb(s.object.get());
+        }
+        if (const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
+            lowestStatic_ = std::min(lowestStatic_, proxy->m_aabbMin.y());
     }
 }
 

@@ -97,6 +97,7 @@ private:
     void MoveBodyToObject(Rigidbody& b, bool teleport);
     void SyncFromObject(Rigidbody& b, const SceneObject& o, bool kinematic);
     void PlaceTriggers(Rigidbody& b);
+    // Also notes the lowest bound of every static collider (lowestStatic_), in the same pass.
     void PlaceStaticColliders();
     void WriteBack(Rigidbody& b);
 
@@ -107,7 +108,6 @@ private:
     void ClampSpin(Rigidbody& b);
     // Moving bodies below everything that stays put leave the broadphase, and come back when they
     // rise again, are moved by hand or rebuilt.
-    float LowestStatic() const;
     static void UpdateReach(Rigidbody& b);
     static void MarkOutOfReach(BodyState& s, bool out);
     void SetOutOfReach(Rigidbody& b, bool out);
@@ -153,6 +153,7 @@ private:
     uint64_t stepCount_ = 0;
     // The bottom of the lowest static collider or kinematic body with colliders after the last step.
     float lowestUnmoved_ = std::numeric_limits<float>::infinity();
+    float lowestStatic_ = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine::physics_internal
