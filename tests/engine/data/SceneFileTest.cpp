@@ -204,6 +204,11 @@ TEST_F(BrokenFileTest, EachBrokenFileGetsItsErrorAndLoadsNothing) {
         {"scenes/UnknownScene.json",
          "scenes/UnknownScene.json: /objects/0/components/0/fields/_scene: no scene "
          "\"Level9\" in the project's scene list"},
+        // Named against the component whose reference is ambiguous, not the first one of the file.
+        {"scenes/Ambiguous.json",
+         "scenes/Ambiguous.json: /objects/1/components/0/fields: the path \"Twin\" names more than one "
+         "object "
+         "(give them different names)"},
         {"scenes/Loop.json",
          "templates/Loop.json: /children/0/template: template \"templates/Loop.json\" "
          "contains an instance of itself"},

@@ -1,6 +1,7 @@
 #include "engine/data/detail/ObjectBuilder.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/data/FieldRules.h"
@@ -433,9 +434,9 @@ void ObjectBuilder::ApplyOverrides(SceneObject& root, const Json& list, const st
 bool ObjectBuilder::Finish() {
     // Each component's rules are checked once all its reads are done (an override may come after).
     std::vector<const PendingRead*> firstReads;
+    std::unordered_set<const Component*> seen;
     for (const PendingRead& r : pending_) {
-        if (std::none_of(firstReads.begin(), firstReads.end(),
-                         [&](const PendingRead* seen) { return seen->component == r.component; }))
+        if (seen.insert(r.component.get()).second)
             firstReads.push_back(&r);
     }
     for (const PendingRead& r : pending_) {
@@ -457,6 +458,11 @@ bool ObjectBuilder::Finish() {
         }
         if (ctx.failed)
             failed_ = true;
+        // The scope is shared by every read of its file: what this read found ambiguous is its own.
+        for (const std::string& path : r.scope->ambiguous)
+            Error(r.file, r.pointer,
+                  "the path \"" + path + "\" names more than one object (give them different names)");
+        r.scope->ambiguous.clear();
     }
     for (const PendingRead* r : firstReads) {
         Component& c = *r->component;
@@ -464,12 +470,6 @@ bool ObjectBuilder::Finish() {
             std::string(c.ClassName()) + " on '" + (c.Object() ? c.Object()->Path() : std::string("?")) + "'";
         if (!CheckFieldRules([&](FieldVisitor& v) { c.Fields(v); }, r->file, r->pointer, owner, errors_))
             failed_ = true;
-    }
-    for (const PendingRead& r : pending_) {
-        for (const std::string& path : r.scope->ambiguous)
-            Error(r.file, r.pointer,
-                  "the path \"" + path + "\" names more than one object (give them different names)");
-        r.scope->ambiguous.clear();
     }
     pending_.clear();
     return !failed_;
