@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 namespace services::mopub::art {
 
@@ -12,29 +12,20 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
 
+// The engine's UI builder makes the elements (each on its parent's layer); these add the ads' defaults.
 SceneObject* Element(SceneObject* parent, const std::string& name, Vec2 size, Vec2 position, Vec2 anchor,
                      Vec2 pivot) {
-    SceneObject* object = parent->GetEngine().CreateObject(name, parent);
-    auto* rect = object->AddComponent<engine::ui::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
+    return engine::ui::MakeRect(name, parent, size, position, anchor, pivot);
 }
 
 SceneObject* Stretched(SceneObject* parent, const std::string& name) {
-    SceneObject* object = parent->GetEngine().CreateObject(name, parent);
-    object->AddComponent<engine::ui::RectTransform>()->Stretch();
-    return object;
+    return engine::ui::MakeFullRect(name, parent);
 }
 
 SceneObject* Box(SceneObject* parent, Vec2 size, Vec2 position, const Color& color, float degrees) {
     SceneObject* object = Element(parent, "Box", size, position);
     object->GetComponent<engine::ui::RectTransform>()->SetRotation(degrees);
-    auto* image = object->AddComponent<engine::ui::Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
+    engine::ui::AddFill(object, color);
     return object;
 }
 
@@ -56,14 +47,7 @@ void Sparkle(SceneObject* parent, Vec2 position, float size, const Color& color)
 
 engine::ui::Text* Label(SceneObject* parent, const std::string& text, float fontSize, Vec2 size,
                         Vec2 position, const Color& color, engine::ui::TextAnchor alignment) {
-    SceneObject* object = Element(parent, "Label", size, position);
-    auto* label = object->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    return label;
+    return engine::ui::AddLabel(Element(parent, "Label", size, position), text, fontSize, color, alignment);
 }
 
 void ButtonFace(SceneObject* parent, Vec2 size, const Color& color, const std::string& label,
