@@ -112,50 +112,39 @@ void UpgradeButtonsController::OnDisable() {
 }
 
 void UpgradeButtonsController::WriteBuyLabels(Upgrade upgrade) {
-    UpgradeButton* labels = LabelsOn(RowOf(upgrade).buy);
-    const IUpgradeController* controller = Controller(upgrade);
-    if (!labels || !controller)
+    if (const IUpgradeController* controller = Controller(upgrade))
+        WriteLabels(LabelsOn(RowOf(upgrade).buy), *controller, true);
+}
+
+void UpgradeButtonsController::WriteLabels(UpgradeButton* labels, const IUpgradeController& controller,
+                                           bool price) {
+    if (!labels)
         return;
-    labels->SetPrice(controller->GetPrice());
-    labels->SetLevel(controller->CurrentLevel());
+    if (price)
+        labels->SetPrice(controller.GetPrice());
+    labels->SetLevel(controller.CurrentLevel());
 }
 
 void UpgradeButtonsController::RefreshAvailability() {
     const float money = Money();
     const RewardOfferController* offers = RewardOfferController::Instance();
     const bool levelCompleted = offers && offers->IsLevelCompleted();
-    bool offer[UPGRADE_COUNT] = {};
-    bool usable[UPGRADE_COUNT] = {};
     for (Upgrade upgrade : kUpgrades) {
-        const int i = static_cast<int>(upgrade);
         const IUpgradeController* controller = Controller(upgrade);
         const float price = controller ? controller->GetPrice() : 0.0f;
-        offer[i] = controller && !_disableReward && price > money && levelCompleted;
-        usable[i] = controller && (offer[i] || (money > 0 && money >= price));
-    }
-    for (Upgrade upgrade : kUpgrades) {
-        if (engine::ui::Button* buy = BuyButton(upgrade))
-            buy->SetInteractable(usable[static_cast<int>(upgrade)]);
-    }
-    for (Upgrade upgrade : kUpgrades) {
-        if (engine::ui::Image* disabled = DisabledImage(upgrade); disabled && disabled->Object())
-            disabled->Object()->SetActive(!usable[static_cast<int>(upgrade)]);
-    }
-    for (Upgrade upgrade : kUpgrades) {
-        if (engine::ui::Button* reward = RewardButton(upgrade); reward && reward->Object())
-            reward->Object()->SetActive(offer[static_cast<int>(upgrade)]);
-    }
-    for (Upgrade upgrade : kUpgrades) {
-        const IUpgradeController* controller = Controller(upgrade);
-        if (UpgradeButton* labels = LabelsOn(RowOf(upgrade).disabled); labels && controller) {
-            labels->SetPrice(controller->GetPrice());
-            labels->SetLevel(controller->CurrentLevel());
+        const bool offer = controller && !_disableReward && price > money && levelCompleted;
+        const bool usable = controller && (offer || (money > 0 && money >= price));
+        const Row& row = RowOf(upgrade);
+        if (engine::ui::Button* buy = row.buy.Get())
+            buy->SetInteractable(usable);
+        if (engine::ui::Image* disabled = row.disabled.Get(); disabled && disabled->Object())
+            disabled->Object()->SetActive(!usable);
+        if (engine::ui::Button* reward = row.reward.Get(); reward && reward->Object())
+            reward->Object()->SetActive(offer);
+        if (controller) {
+            WriteLabels(LabelsOn(row.disabled), *controller, true);
+            WriteLabels(LabelsOn(row.reward), *controller, false);
         }
-    }
-    for (Upgrade upgrade : kUpgrades) {
-        const IUpgradeController* controller = Controller(upgrade);
-        if (UpgradeButton* labels = LabelsOn(RowOf(upgrade).reward); labels && controller)
-            labels->SetLevel(controller->CurrentLevel());
     }
 }
 

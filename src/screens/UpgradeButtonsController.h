@@ -54,6 +54,8 @@ private:
     void ShowRewardedUpgrade(Upgrade upgrade);
     void RewardedUpgrade(Upgrade upgrade);
     void WriteBuyLabels(Upgrade upgrade);
+    // The level, and the price when asked, of one row's button.
+    static void WriteLabels(UpgradeButton* labels, const IUpgradeController& controller, bool price);
     const Row& RowOf(Upgrade upgrade) const { return _rows[static_cast<int>(upgrade)]; }
     Row& RowOf(Upgrade upgrade) { return _rows[static_cast<int>(upgrade)]; }
 
